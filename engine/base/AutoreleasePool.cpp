@@ -1,0 +1,29 @@
+#include "engine/base/AutoreleasePool.h"
+
+#include <algorithm>
+
+#include "engine/base/Ref.h"
+
+namespace engine {
+
+AutoreleasePool& AutoreleasePool::current() {
+  static AutoreleasePool pool;
+  return pool;
+}
+
+void AutoreleasePool::add(Ref* object) {
+  if (object) objects_.push_back(object);
+}
+
+void AutoreleasePool::drain() {
+  // Swap first: releasing can run destructors that autorelease again.
+  std::vector<Ref*> batch;
+  batch.swap(objects_);
+  for (Ref* object : batch) object->release();
+}
+
+bool AutoreleasePool::contains(const Ref* object) const {
+  return std::find(objects_.begin(), objects_.end(), object) != objects_.end();
+}
+
+}  // namespace engine

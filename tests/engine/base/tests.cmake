@@ -1,0 +1,4 @@
+list(APPEND ENGINE_TEST_SOURCES
+  engine/base/GeometryTest.cpp
+  engine/base/RefTest.cpp
+)

@@ -1,0 +1,3 @@
+list(APPEND SUPPORT_SOURCES
+  support/TestSupport.cpp
+)
