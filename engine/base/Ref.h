@@ -87,6 +87,14 @@ class RefPtr {
   T* ptr_ = nullptr;
 };
 
+/// Hands a new object's creator reference to the autorelease pool and
+/// returns it (for factories with non-public constructors).
+template <typename T>
+T* autoreleased(T* object) {
+  object->autorelease();
+  return object;
+}
+
 /// Creates a T with `new`, hands the creator's reference to the autorelease
 /// pool and returns it: the usual engine factory.
 template <typename T, typename... Args>

@@ -1,3 +1,5 @@
 list(APPEND SUPPORT_SOURCES
-  support/TestSupport.cpp
+  support/EngineHarness.cpp
+  support/LogCapture.cpp
+  support/TraceRecorder.cpp
 )

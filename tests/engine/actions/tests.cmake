@@ -1,2 +1,3 @@
 list(APPEND ENGINE_TEST_SOURCES
+  engine/actions/ActionRulesTest.cpp
 )

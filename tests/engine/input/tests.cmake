@@ -1,2 +1,3 @@
 list(APPEND ENGINE_TEST_SOURCES
+  engine/input/EventDispatcherTest.cpp
 )

@@ -1,2 +1,5 @@
 list(APPEND ENGINE_TEST_SOURCES
+  engine/scene/DirectorTest.cpp
+  engine/scene/NodeTest.cpp
+  engine/scene/SchedulerTest.cpp
 )
