@@ -1,2 +1,4 @@
 set(BENCH_PROGRAMS
+  store_flush_bench
+  scene_step_bench
 )

@@ -188,19 +188,22 @@ void EventDispatcher::dispatchTouchBegan(int id, const Vec2& viewPoint) {
   state.claimed.clear();
   if (!accepting()) return;
   RefPtr<Touch> touch = state.touch;
+  Event event(nullptr);
   for (auto& base : orderedListeners(EventListener::Type::TouchOneByOne)) {
     if (!accepting()) break;
     auto* listener = static_cast<EventListenerTouchOneByOne*>(base.get());
     if (!isLive(listener) || !listener->onTouchBegan) continue;
     KeepAlive keep(listener);
-    Event event(listener->getAssociatedNode());
+    event.setCurrentTarget(listener->getAssociatedNode());
     bool taken = listener->onTouchBegan(touch.get(), &event);
     if (!accepting()) break;
-    if (!taken) continue;
-    auto found = touches_.find(id);
-    if (found == touches_.end() || found->second.touch != touch) break;
-    found->second.claimed.emplace_back(listener);
-    if (listener->isSwallowTouches()) break;
+    if (taken) {
+      auto found = touches_.find(id);
+      if (found == touches_.end() || found->second.touch != touch) break;
+      found->second.claimed.emplace_back(listener);
+      if (listener->isSwallowTouches()) break;
+    }
+    if (event.isStopped()) break;
   }
   if (!accepting()) dropTouches();
 }
@@ -213,8 +216,9 @@ void EventDispatcher::dispatchTouchPhase(int id, const Vec2& viewPoint, int phas
   std::vector<RefPtr<EventListenerTouchOneByOne>> claimed = it->second.claimed;
   if (phase != kMoved) touches_.erase(it);
   if (!accepting()) return;
+  Event event(nullptr);
   for (auto& listener : claimed) {
-    if (!accepting()) break;
+    if (!accepting() || event.isStopped()) break;
     if (!isLive(listener.get())) continue;
     // A listener removed earlier in this phase drops out of the claim list.
     if (phase == kMoved) {
@@ -228,7 +232,7 @@ void EventDispatcher::dispatchTouchPhase(int id, const Vec2& viewPoint, int phas
                                              : listener->onTouchCancelled;
     if (!callback) continue;
     KeepAlive keep(listener.get());
-    Event event(listener->getAssociatedNode());
+    event.setCurrentTarget(listener->getAssociatedNode());
     callback(touch.get(), &event);
   }
 }
@@ -248,6 +252,7 @@ void EventDispatcher::dispatchKeyPressed(KeyCode key) {
     KeepAlive keep(listener);
     Event event(listener->getAssociatedNode());
     listener->onKeyPressed(key, &event);
+    if (event.isStopped()) break;
   }
 }
 
@@ -260,6 +265,7 @@ void EventDispatcher::dispatchKeyReleased(KeyCode key) {
     KeepAlive keep(listener);
     Event event(listener->getAssociatedNode());
     listener->onKeyReleased(key, &event);
+    if (event.isStopped()) break;
   }
 }
 

@@ -36,15 +36,22 @@ class Touch final : public Ref {
   Vec2 locationInView_, previousInView_, startInView_;
 };
 
-/// The event a listener is called with: which listener's node it reached.
+/// The event a listener is called with: which listener's node it reached,
+/// and a switch to keep it from the listeners after this one.
 class Event {
  public:
   explicit Event(Node* currentTarget) : currentTarget_(currentTarget) {}
   /// The node the listener is registered for (null for fixed priority).
   Node* getCurrentTarget() const { return currentTarget_; }
+  void setCurrentTarget(Node* node) { currentTarget_ = node; }
+  /// Stops this phase of the touch (or this key event) from reaching the
+  /// listeners after the current one.
+  void stopPropagation() { stopped_ = true; }
+  bool isStopped() const { return stopped_; }
 
  private:
   Node* currentTarget_;
+  bool stopped_ = false;
 };
 
 /// Key codes the game uses. The back key is 6.

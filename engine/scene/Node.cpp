@@ -80,11 +80,24 @@ void Node::addChild(Node* child, int z, int tag) {
   if (running_) child->onEnter();
 }
 
+void Node::setParent(Node* parent) {
+  if (parent && parent_ && parent != parent_) {
+    logAssert("Node", "setParent refused: the node has another parent; use removeFromParent and addChild");
+    return;
+  }
+  if (parent && !parent_ &&
+      std::find(parent->children_.begin(), parent->children_.end(), this) == parent->children_.end()) {
+    logAssert("Node", "setParent refused: use addChild to give a node a parent");
+    return;
+  }
+  parent_ = parent;
+}
+
 void Node::insertChild(Node* child, int z) {
-  child->parent_ = this;
+  children_.push_back(child);
+  child->setParent(this);
   child->localZOrder_ = z;
   child->orderOfArrival_ = nextArrival++;
-  children_.push_back(child);
   childrenDirty_ = true;
 }
 
@@ -104,7 +117,7 @@ void Node::detachChild(Node* child, size_t index, bool cleanup) {
   (void)index;
   if (it == children_.end()) return;
   children_.erase(it);
-  child->parent_ = nullptr;
+  child->setParent(nullptr);
   child->release();
 }
 

@@ -75,6 +75,11 @@ class Node : public Ref {
   const std::vector<Node*>& getChildren() const;
   size_t getChildrenCount() const { return children_.size(); }
   Node* getParent() const { return parent_; }
+  /// Sets the parent pointer; addChild and removeChild call it, and
+  /// subclasses override it to react to being attached (call the base). A
+  /// direct call may only repeat the current parent (re-attaching, to run
+  /// the hook again); any other parent is refused with a log line.
+  virtual void setParent(Node* parent);
   /// The scene this node belongs to, or null.
   Scene* getScene() const;
   /// Changes a child's local z; the child moves behind its new z-peers.

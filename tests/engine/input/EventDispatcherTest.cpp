@@ -155,3 +155,31 @@ TEST_F(Dispatch, KeyReleasesReachKeyboardListenersAndBackIsSix) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DispatchPropagation, StoppedEventSkipsLaterListenersOfThatPhase) {
+  engine::Scene* scene = nullptr;
+  std::vector<std::string> log;
+  testsupport::EngineHarness harness;
+  scene = engine::Scene::create();
+  engine::Director::getInstance()->runWithScene(scene);
+  engine::Node* front = engine::Node::create();
+  scene->addChild(front);
+  auto* a = engine::EventListenerTouchOneByOne::create();
+  a->onTouchBegan = [&](engine::Touch*, engine::Event*) { return true; };
+  a->onTouchEnded = [&](engine::Touch*, engine::Event* e) {
+    log.push_back("front:ended");
+    e->stopPropagation();
+  };
+  auto* b = engine::EventListenerTouchOneByOne::create();
+  b->onTouchBegan = [&](engine::Touch*, engine::Event*) { return true; };
+  b->onTouchEnded = [&](engine::Touch*, engine::Event*) { log.push_back("scene:ended"); };
+  auto* d = engine::Director::getInstance()->getEventDispatcher();
+  d->addEventListenerWithSceneGraphPriority(a, front);
+  d->addEventListenerWithSceneGraphPriority(b, scene);
+  harness.tap(engine::Vec2{1, 1});
+  EXPECT_EQ(log, (std::vector<std::string>{"front:ended"}));
+}
+
+}  // namespace
