@@ -1,4 +1,5 @@
 set(BENCH_PROGRAMS
-  store_flush_bench
   scene_step_bench
+  skeleton_bench
+  store_flush_bench
 )

@@ -1,3 +1,6 @@
 list(APPEND ENGINE_SOURCES
+  platform/Application.cpp
+  platform/DeviceLanguage.cpp
   platform/GLView.cpp
+  platform/MessageBox.cpp
 )

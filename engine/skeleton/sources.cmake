@@ -1,2 +1,23 @@
 list(APPEND ENGINE_SOURCES
+  skeleton/Animation.cpp
+  skeleton/AnimationState.cpp
+  skeleton/Atlas.cpp
+  skeleton/Attachment.cpp
+  skeleton/AttachmentTimeline.cpp
+  skeleton/Bone.cpp
+  skeleton/BoneTimeline.cpp
+  skeleton/ColorTimeline.cpp
+  skeleton/Curve.cpp
+  skeleton/DrawOrderTimeline.cpp
+  skeleton/EventTimeline.cpp
+  skeleton/NonDrawingAttachment.cpp
+  skeleton/RegionAttachment.cpp
+  skeleton/Skeleton.cpp
+  skeleton/SkeletonData.cpp
+  skeleton/SkeletonJsonReader.cpp
+  skeleton/Skin.cpp
+  skeleton/Slot.cpp
+  skeleton/Timeline.cpp
+  skeleton/TrackEntry.cpp
 )
+list(APPEND ENGINE_PRIVATE_LIBS nlohmann_json::nlohmann_json)

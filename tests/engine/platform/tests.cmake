@@ -1,2 +1,5 @@
 list(APPEND ENGINE_TEST_SOURCES
+  engine/platform/ApplicationTest.cpp
+  engine/platform/DeviceLanguageTest.cpp
+  engine/platform/MessageBoxTest.cpp
 )

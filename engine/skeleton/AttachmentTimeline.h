@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/skeleton/Timeline.h"
+
+namespace engine {
+
+/// Keys of which attachment one slot shows. A key holds from its time until
+/// the next key (attachment changes are always stepped). The name is looked
+/// up through the skeleton's skins when applied, so a skin change takes
+/// effect on the next application; an empty name, or one no skin has,
+/// leaves the slot showing nothing.
+class AttachmentTimeline final : public Timeline {
+ public:
+  /// A timeline without keys for slot `slotIndex`.
+  explicit AttachmentTimeline(int slotIndex);
+
+  /// Index of the keyed slot in the skeleton data.
+  int getSlotIndex() const { return slotIndex_; }
+
+  /// Appends a key at `time` seconds showing attachment `name` (empty: none).
+  void addKey(float time, std::string name);
+  /// The attachment name of key `index` (0 <= index < getKeyCount()).
+  const std::string& getName(int index) const { return names_[static_cast<size_t>(index)]; }
+
+  /// Puts the attachment of the key at or before `time` on the slot.
+  void apply(Skeleton& skeleton, float lastTime, float time, std::vector<Event>* events) const override;
+
+ private:
+  int slotIndex_;
+  std::vector<std::string> names_;
+};
+
+}  // namespace engine
