@@ -1,5 +1,6 @@
 set(BENCH_PROGRAMS
+  store_flush_bench
+  render_bench
   scene_step_bench
   skeleton_bench
-  store_flush_bench
 )

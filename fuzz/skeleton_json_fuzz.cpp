@@ -33,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   engine::Skeleton skeleton(skeletonData);
   engine::AnimationState state(skeletonData);
-  state.setEventListener([](int, const engine::Event&) {});
+  state.setEventListener([](int, const engine::SkeletonEvent&) {});
   size_t played = 0;
   for (const engine::Animation& animation : skeletonData->getAnimations()) {
     if (++played > 8) break;

@@ -1,3 +1,4 @@
 list(APPEND GAME_SOURCES
-  app/GameVersion.cpp
+  app/GameGlobals.cpp
+  app/SceneCatalogue.cpp
 )

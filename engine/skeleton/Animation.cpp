@@ -20,7 +20,7 @@ Animation& Animation::operator=(Animation&&) noexcept = default;
 Animation::~Animation() = default;
 
 void Animation::apply(Skeleton& skeleton, double lastTime, double time, bool loop,
-                      std::vector<Event>* events) const {
+                      std::vector<SkeletonEvent>* events) const {
   if (loop && duration_ > 0) {
     // Wrap in double: a loop that has run for hours still lands on the
     // right frame.

@@ -102,11 +102,11 @@ void AnimationState::apply(Skeleton& skeleton) {
     entry->animation_->apply(skeleton, entry->appliedTime_, entry->time_, entry->loop_,
                              listener_ ? &firedScratch_ : nullptr);
     entry->appliedTime_ = entry->time_;
-    for (Event& event : firedScratch_) pending_.emplace_back(static_cast<int>(i), std::move(event));
+    for (SkeletonEvent& event : firedScratch_) pending_.emplace_back(static_cast<int>(i), std::move(event));
   }
   if (pending_.empty() || !listener_) return;
   // The listener may change tracks or the listener itself; work on copies.
-  std::vector<std::pair<int, Event>> fired;
+  std::vector<std::pair<int, SkeletonEvent>> fired;
   fired.swap(pending_);
   AnimationEventListener listener = listener_;
   for (const auto& [trackIndex, event] : fired) listener(trackIndex, event);

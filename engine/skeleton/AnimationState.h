@@ -18,7 +18,7 @@ class Skeleton;
 /// Receives the events fired while the state applies: the track that fired
 /// it and the event. Called after every track has been applied, so it may
 /// set, add or clear animations.
-using AnimationEventListener = std::function<void(int trackIndex, const Event& event)>;
+using AnimationEventListener = std::function<void(int trackIndex, const SkeletonEvent& event)>;
 
 /// Plays animations of one SkeletonData on numbered tracks (0, 1, ...), each
 /// with a current entry and a queue. No mixing: a track shows exactly its
@@ -117,8 +117,8 @@ class AnimationState final {
   std::vector<std::unique_ptr<TrackEntry>> tracks_;
   float timeScale_ = 1;
   AnimationEventListener listener_;
-  std::vector<Event> firedScratch_;
-  std::vector<std::pair<int, Event>> pending_;
+  std::vector<SkeletonEvent> firedScratch_;
+  std::vector<std::pair<int, SkeletonEvent>> pending_;
 };
 
 }  // namespace engine

@@ -14,7 +14,7 @@ void AttachmentTimeline::addKey(float time, std::string name) {
   names_.push_back(std::move(name));
 }
 
-void AttachmentTimeline::apply(Skeleton& skeleton, float, float time, std::vector<Event>*) const {
+void AttachmentTimeline::apply(Skeleton& skeleton, float, float time, std::vector<SkeletonEvent>*) const {
   if (names_.empty() || slotIndex_ < 0 || slotIndex_ >= skeleton.getSlotCount()) return;
   int index = findKey(time);
   if (index < 0) return;

@@ -36,7 +36,7 @@ void BoneTimeline::valueAt(float time, float& x, float& y) const {
   y = key.y + (next.y - key.y) * t;
 }
 
-void BoneTimeline::apply(Skeleton& skeleton, float, float time, std::vector<Event>*) const {
+void BoneTimeline::apply(Skeleton& skeleton, float, float time, std::vector<SkeletonEvent>*) const {
   if (keys_.empty() || boneIndex_ < 0 || boneIndex_ >= skeleton.getBoneCount()) return;
   if (time < getTimes().front()) return;
   float x, y;

@@ -12,7 +12,7 @@ void ColorTimeline::addKey(float time, const Color4F& color, const Curve& curve)
   keys_.push_back({color, curve});
 }
 
-void ColorTimeline::apply(Skeleton& skeleton, float, float time, std::vector<Event>*) const {
+void ColorTimeline::apply(Skeleton& skeleton, float, float time, std::vector<SkeletonEvent>*) const {
   if (keys_.empty() || slotIndex_ < 0 || slotIndex_ >= skeleton.getSlotCount()) return;
   int index = findKey(time);
   if (index < 0) return;

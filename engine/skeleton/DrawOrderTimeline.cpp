@@ -11,7 +11,7 @@ void DrawOrderTimeline::addKey(float time, std::vector<int> order) {
   orders_.push_back(std::move(order));
 }
 
-void DrawOrderTimeline::apply(Skeleton& skeleton, float, float time, std::vector<Event>*) const {
+void DrawOrderTimeline::apply(Skeleton& skeleton, float, float time, std::vector<SkeletonEvent>*) const {
   int index = findKey(time);
   if (index < 0) return;
   skeleton.setDrawOrder(orders_[static_cast<size_t>(index)]);

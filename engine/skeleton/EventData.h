@@ -16,7 +16,7 @@ struct EventData {
 
 /// One occurrence of an event, as an event key fires it while an animation
 /// is applied.
-struct Event {
+struct SkeletonEvent {
   /// The declared event; owned by the skeleton data, which outlives the
   /// animation state that fires it.
   const EventData* data = nullptr;

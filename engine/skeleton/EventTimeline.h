@@ -19,17 +19,17 @@ class EventTimeline final : public Timeline {
   EventTimeline() = default;
 
   /// Appends a key; `event.time` is its time in seconds.
-  void addKey(const Event& event);
+  void addKey(const SkeletonEvent& event);
   /// The event of key `index` (0 <= index < getKeyCount()).
-  const Event& getEvent(int index) const { return events_[static_cast<size_t>(index)]; }
+  const SkeletonEvent& getEvent(int index) const { return events_[static_cast<size_t>(index)]; }
 
   /// Appends the events due between `lastTime` and `time` to `events`.
-  void apply(Skeleton& skeleton, float lastTime, float time, std::vector<Event>* events) const override;
+  void apply(Skeleton& skeleton, float lastTime, float time, std::vector<SkeletonEvent>* events) const override;
 
  private:
-  void fire(float after, float upTo, std::vector<Event>& events) const;
+  void fire(float after, float upTo, std::vector<SkeletonEvent>& events) const;
 
-  std::vector<Event> events_;
+  std::vector<SkeletonEvent> events_;
 };
 
 }  // namespace engine

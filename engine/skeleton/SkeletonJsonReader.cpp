@@ -555,7 +555,7 @@ bool Parser::readEventKeys(const Json& keys, std::vector<std::unique_ptr<Timelin
   auto timeline = std::make_unique<EventTimeline>();
   for (const Json& key : keys) {
     std::string name;
-    Event event;
+    SkeletonEvent event;
     if (!readNumber(key, "time", event.time, where) || !readString(key, "name", name, where)) return false;
     event.data = data_->findEvent(name);
     if (!event.data) return fail(where, "event " + quote(name) + " not declared");

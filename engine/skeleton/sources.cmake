@@ -15,6 +15,7 @@ list(APPEND ENGINE_SOURCES
   skeleton/Skeleton.cpp
   skeleton/SkeletonData.cpp
   skeleton/SkeletonJsonReader.cpp
+  skeleton/SkeletonNode.cpp
   skeleton/Skin.cpp
   skeleton/Slot.cpp
   skeleton/Timeline.cpp

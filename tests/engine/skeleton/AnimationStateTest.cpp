@@ -248,7 +248,7 @@ TEST(AnimationState, LoopingEventsFireOncePerPassAndTheListenerMayChangeTracks) 
   AnimationState state(data);
   std::vector<std::string> fired;
   int frame = 0;
-  state.setEventListener([&](int track, const engine::Event& event) {
+  state.setEventListener([&](int track, const engine::SkeletonEvent& event) {
     fired.push_back(std::to_string(frame) + ":" + std::to_string(track) + ":" + event.data->name + ":" +
                     std::to_string(event.intValue));
   });
@@ -259,7 +259,7 @@ TEST(AnimationState, LoopingEventsFireOncePerPassAndTheListenerMayChangeTracks) 
   }
   EXPECT_EQ(fired, (std::vector<std::string>{"1:0:tap:0", "2:0:step:7", "4:0:tap:0", "5:0:step:7"}));
 
-  state.setEventListener([&](int, const engine::Event&) { state.clearTracks(); });
+  state.setEventListener([&](int, const engine::SkeletonEvent&) { state.clearTracks(); });
   state.update(kFrame);
   state.apply(skeleton);
   state.update(kFrame);

@@ -1,0 +1,72 @@
+#include "app/GameGlobals.h"
+
+#include "engine/platform/GLView.h"
+#include "engine/scene/Director.h"
+
+int WhichLevelToPlay = 0;
+int music = 1;
+int effects = 1;
+int LanguageID = 10;
+engine::Value* towerPositions = nullptr;
+
+bool isIphone5 = false;
+int I5_Width = 0;
+int I5_Height = 0;
+
+bool isBathView = false;
+bool isBedView = false;
+bool isDiperView = false;
+bool isDressupView = false;
+bool isFoodView = false;
+bool isToyView = false;
+bool isLevelScreen = false;
+bool isMainScreen = false;
+
+int isdiper_main_done = 0;
+int isbed_main_done = 0;
+bool isFoodMoving = false;
+bool isBallMoving = false;
+bool disableTapAnimation = false;
+
+int IsPanelOpen = 1;
+bool isMultiLanguagePopupOpen = false;
+LanguageSelection* MultiLanguage_lang = nullptr;
+
+namespace {
+// The design factors follow the window (the GL view's frame), not the design
+// resolution: the game scales its full-screen art by them.
+engine::Size frameSize() {
+  engine::GLView* view = engine::Director::getInstance()->getOpenGLView();
+  return view ? view->getFrameSize() : engine::Size{768, 1024};
+}
+}  // namespace
+
+float POSX() {
+  engine::Size s = frameSize();
+  return s.height > s.width ? s.width / 768.0f : s.width / 1024.0f;
+}
+
+float POSY() {
+  engine::Size s = frameSize();
+  return s.width > s.height ? s.height / 768.0f : s.height / 1024.0f;
+}
+
+float POSXY() { return (POSX() + POSY()) / 2.0f; }
+
+void resetGameGlobals() {
+  WhichLevelToPlay = 0;
+  music = 1;
+  effects = 1;
+  LanguageID = 10;
+  towerPositions = nullptr;
+  isIphone5 = false;
+  I5_Width = 0;
+  I5_Height = 0;
+  isBathView = isBedView = isDiperView = isDressupView = isFoodView = isToyView = false;
+  isLevelScreen = isMainScreen = false;
+  isdiper_main_done = isbed_main_done = 0;
+  isFoodMoving = isBallMoving = disableTapAnimation = false;
+  IsPanelOpen = 1;
+  isMultiLanguagePopupOpen = false;
+  MultiLanguage_lang = nullptr;
+}

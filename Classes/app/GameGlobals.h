@@ -1,0 +1,65 @@
+#pragma once
+
+// The game's process-wide state shared between scenes, with the initial
+// values every run starts from. Game thread only, unless a comment says
+// otherwise.
+
+#include "engine/storage/Value.h"
+
+class LanguageSelection;
+
+/// The next scene for the loading screen (500 activity select, 1 bath entry,
+/// 2 bedtime, 3 care room, 4 diaper, 5 dress-up, 6 food, 7 playground,
+/// 8 rhyme player, 9 toy room, anything else the bath play scene).
+extern int WhichLevelToPlay;
+/// 1 = background music (and the host's sound) on.
+extern int music;
+/// 1 = sound effects on; restores the effect volume after the background.
+extern int effects;
+/// Column of every translation, 0..54 (13 is English); 10 until launch.
+extern int LanguageID;
+/// The text dictionary ("MultiLanguage.plist"): English key -> array of 55
+/// translations; loaded at launch and kept for the run (null before).
+extern engine::Value* towerPositions;
+
+/// Tall-screen layout (forced on at launch) and the lifts of top rows.
+extern bool isIphone5;
+extern int I5_Width;
+extern int I5_Height;
+
+/// Scene flags read by the baby layer.
+extern bool isBathView;
+extern bool isBedView;
+extern bool isDiperView;
+extern bool isDressupView;
+extern bool isFoodView;
+extern bool isToyView;
+extern bool isLevelScreen;
+extern bool isMainScreen;
+
+/// Progress flags.
+extern int isdiper_main_done;
+extern int isbed_main_done;
+extern bool isFoodMoving;
+extern bool isBallMoving;
+extern bool disableTapAnimation;
+
+/// The main screen's settings panel is open (kept across visits).
+extern int IsPanelOpen;
+/// Language popup state.
+extern bool isMultiLanguagePopupOpen;
+extern LanguageSelection* MultiLanguage_lang;
+
+/// The design factors: a design point (x, y) is placed at (POSX() * x,
+/// POSY() * y). x factor = window width / 768 when the window is taller
+/// than wide, else width / 1024; y factor = window height / 768 when the
+/// window is wider than tall, else height / 1024. Computed from the current
+/// frame size at each call; both are 1 under the 768 x 1024 design frame.
+float POSX();
+float POSY();
+/// The mean design factor, (POSX() + POSY()) / 2: the scale of buttons.
+float POSXY();
+
+/// Puts every global back to its initial value (tests and fresh launches
+/// inside one process).
+void resetGameGlobals();

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace engine {
+class Scene;
+}
+
+/// Every scene the game can build, by name, for the tools that visit them
+/// all: the headless runner's tour (a screenshot of each) and the
+/// missing-asset check (each played with random touches). A scene class
+/// adds its row to the table in SceneCatalogue.cpp when it lands.
+struct CatalogueEntry {
+  /// A stable name, used for screenshot files ("main_screen.png").
+  std::string name;
+  /// Game state the scene expects before it is built (scene flags, the
+  /// level number); run right before `create`.
+  std::function<void()> prepare;
+  /// Builds the scene (autoreleased), or null.
+  std::function<engine::Scene*()> create;
+};
+
+/// The catalogue, in the order a player meets the scenes.
+const std::vector<CatalogueEntry>& sceneCatalogue();

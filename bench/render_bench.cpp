@@ -1,0 +1,236 @@
+// One frame of a typical picture, drawn headless on SDL's offscreen video
+// driver (OpenGL on Mesa's software GL): two full-window 768 x 1024 images
+// and 150 small turned, half-transparent sprites. Once through the scene
+// graph and the engine's SDL renderer, once as the same quads drawn with bare
+// SDL calls; both end the frame the same way (present, then a one-pixel read
+// that waits for the GPU). Prints both times and their ratio.
+#include <SDL2/SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/base/AutoreleasePool.h"
+#include "engine/platform/GLView.h"
+#include "engine/render/Image.h"
+#include "engine/render/SdlRenderer.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+
+namespace {
+
+constexpr int kWidth = 768;
+constexpr int kHeight = 1024;
+constexpr int kSprites = 150;
+constexpr int kSpriteSide = 48;
+constexpr uint8_t kSpriteOpacity = 128;
+
+struct Spot {
+  float x, y, degrees;
+};
+
+// Deterministic places and turns, spread over the window.
+std::vector<Spot> spots() {
+  std::vector<Spot> out;
+  uint32_t state = 12345;
+  auto next = [&state] {
+    state = state * 1664525u + 1013904223u;
+    return static_cast<float>(state >> 8) / 16777216.0f;
+  };
+  for (int i = 0; i < kSprites; ++i) out.push_back({next() * kWidth, next() * kHeight, next() * 360});
+  return out;
+}
+
+engine::Image picture(int w, int h, uint8_t alpha, int salt) {
+  engine::Image image(w, h);
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      image.setPixel(x, y,
+                     engine::Color4B{static_cast<uint8_t>(x * 255 / w), static_cast<uint8_t>(y * 255 / h),
+                                     static_cast<uint8_t>((x + y + salt) & 255), alpha});
+    }
+  }
+  return image;
+}
+
+struct Pictures {
+  engine::Image background = picture(kWidth, kHeight, 255, 0);
+  engine::Image overlay = picture(kWidth, kHeight, 96, 77);
+  engine::Image sprite = picture(kSpriteSide, kSpriteSide, 255, 31);
+};
+
+const Pictures& pictures() {
+  static const Pictures p;
+  return p;
+}
+
+void BM_SceneGraph(benchmark::State& state) {
+  engine::Director* d = engine::Director::getInstance();
+  d->reset();
+  engine::GLView* view = engine::GLView::create("bench", engine::Size{kWidth, kHeight});
+  view->setDesignResolutionSize(kWidth, kHeight, engine::ResolutionPolicy::ExactFit);
+  d->setOpenGLView(view);
+  engine::SdlRendererOptions options;
+  options.output = engine::RenderOutput::Offscreen;
+  std::unique_ptr<engine::SdlRenderer> made = engine::SdlRenderer::create(options);
+  if (!made || !made->isAccelerated()) {
+    state.SkipWithError("no accelerated renderer on the offscreen driver");
+    return;
+  }
+  engine::SdlRenderer* renderer = made.get();
+  renderer->setDrawing(true);
+  d->setRenderer(std::move(made));
+
+  engine::Scene* scene = engine::Scene::create();
+  d->runWithScene(scene);
+  const Pictures& p = pictures();
+  for (const engine::Image* full : {&p.background, &p.overlay}) {
+    engine::Sprite* s = engine::Sprite::createWithTexture(engine::Texture::createWithImage(*full, "full"));
+    s->setPosition(kWidth / 2.0f, kHeight / 2.0f);
+    scene->addChild(s);
+  }
+  engine::Texture* small = engine::Texture::createWithImage(p.sprite, "sprite");
+  for (const Spot& spot : spots()) {
+    engine::Sprite* s = engine::Sprite::createWithTexture(small);
+    s->setPosition(spot.x, spot.y);
+    s->setRotation(spot.degrees);
+    s->setOpacity(kSpriteOpacity);
+    scene->addChild(s);
+  }
+  d->mainLoop(1.0 / 60);  // uploads the textures
+  renderer->finish();
+  for (auto _ : state) {
+    d->mainLoop(1.0 / 60);
+    renderer->finish();
+  }
+  d->reset();
+  d->setRenderer(nullptr);
+}
+BENCHMARK(BM_SceneGraph)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(1.0)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+SDL_Texture* upload(SDL_Renderer* r, const engine::Image& image) {
+  SDL_Texture* t =
+      SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, image.width(), image.height());
+  SDL_UpdateTexture(t, nullptr, image.pixels().data(), image.width() * 4);
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+  return t;
+}
+
+void BM_BareSdl(benchmark::State& state) {
+  if (SDL_WasInit(SDL_INIT_VIDEO) == 0) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+      state.SkipWithError("no offscreen video");
+      return;
+    }
+  }
+  SDL_Window* window = SDL_CreateWindow("bare", 0, 0, kWidth, kHeight, SDL_WINDOW_HIDDEN);
+  SDL_Renderer* r = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
+  if (!r) {
+    state.SkipWithError("no accelerated renderer on the offscreen driver");
+    if (window) SDL_DestroyWindow(window);
+    return;
+  }
+  const Pictures& p = pictures();
+  SDL_Texture* background = upload(r, p.background);
+  SDL_Texture* overlay = upload(r, p.overlay);
+  SDL_Texture* sprite = upload(r, p.sprite);
+  const std::vector<Spot> places = spots();
+  const int indices[6] = {0, 1, 2, 0, 2, 3};
+  auto frame = [&] {
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+    SDL_RenderClear(r);
+    SDL_RenderCopy(r, background, nullptr, nullptr);
+    SDL_RenderCopy(r, overlay, nullptr, nullptr);
+    const float half = kSpriteSide / 2.0f;
+    const SDL_Color tint{255, 255, 255, kSpriteOpacity};
+    for (const Spot& s : places) {
+      // Clockwise turn with y up, then y flipped onto the window.
+      float a = s.degrees * 0.01745329252f, c = std::cos(a), sn = std::sin(a);
+      const float corners[4][4] = {
+          {-half, -half, 0, 1}, {half, -half, 1, 1}, {half, half, 1, 0}, {-half, half, 0, 0}};
+      SDL_Vertex v[4];
+      for (int i = 0; i < 4; ++i) {
+        float x = s.x + corners[i][0] * c + corners[i][1] * sn;
+        float y = s.y - corners[i][0] * sn + corners[i][1] * c;
+        v[i] = SDL_Vertex{SDL_FPoint{x, kHeight - y}, tint, SDL_FPoint{corners[i][2], corners[i][3]}};
+      }
+      SDL_RenderGeometry(r, sprite, v, 4, indices, 6);
+    }
+    SDL_RenderPresent(r);
+    uint32_t pixel;
+    SDL_Rect one{0, 0, 1, 1};
+    SDL_RenderReadPixels(r, &one, SDL_PIXELFORMAT_RGBA32, &pixel, 4);
+  };
+  frame();
+  for (auto _ : state) frame();
+  SDL_DestroyTexture(background);
+  SDL_DestroyTexture(overlay);
+  SDL_DestroyTexture(sprite);
+  SDL_DestroyRenderer(r);
+  SDL_DestroyWindow(window);
+}
+BENCHMARK(BM_BareSdl)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(1.0)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+// Keeps each benchmark's median time per frame for the ratio printed at the
+// end (the machine's other load makes single runs noisy).
+class RatioReporter final : public benchmark::ConsoleReporter {
+ public:
+  RatioReporter() : ConsoleReporter(OO_Tabular) {}
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& run : runs) {
+      if (!run.error_occurred && run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
+        milliseconds[run.benchmark_name()] = run.GetAdjustedRealTime();
+      }
+    }
+  }
+  std::map<std::string, double> milliseconds;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // Repetitions of the two run interleaved, so a change in the machine's
+  // load falls on both alike (flags given on the command line come later
+  // and win).
+  std::vector<char*> args(argv, argv + argc);
+  static char interleave[] = "--benchmark_enable_random_interleaving=true";
+  args.insert(args.begin() + (args.empty() ? 0 : 1), interleave);
+  int count = static_cast<int>(args.size());
+  benchmark::Initialize(&count, args.data());
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  auto find = [&reporter](const std::string& prefix) {
+    for (const auto& [name, ms] : reporter.milliseconds) {
+      if (name.rfind(prefix, 0) == 0) return ms;
+    }
+    return 0.0;
+  };
+  double graph = find("BM_SceneGraph"), bare = find("BM_BareSdl");
+  if (graph <= 0 || bare <= 0) {
+    std::printf("ratio: not available (a benchmark did not run)\n");
+    return 0;
+  }
+  std::printf("median per frame: scene graph %.3f ms, bare SDL %.3f ms: ratio %.2f (aim: 1.2 or less)\n",
+              graph, bare, graph / bare);
+  return 0;
+}

@@ -1,0 +1,75 @@
+#include <gtest/gtest.h>
+
+#include "engine/render/Renderer.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/skeleton/SkeletonNode.h"
+#include "engine/storage/FileUtils.h"
+#include "support/EngineHarness.h"
+
+namespace {
+
+using namespace engine;
+using testsupport::EngineHarness;
+
+class SkeletonNodeTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    FileUtils::instance().reset();
+    FileUtils::instance().addSearchPath(SKELETON_FIXTURE_DIR);
+    scene = Scene::create();
+    Director::getInstance()->runWithScene(scene);
+  }
+  void TearDown() override { FileUtils::instance().reset(); }
+
+  EngineHarness harness;
+  Scene* scene = nullptr;
+};
+
+TEST_F(SkeletonNodeTest, UpdatesEveryFrameAndSharesData) {
+  SkeletonNode* a = SkeletonNode::createWithFile("baby.json", "baby.atlas", 1.0f);
+  ASSERT_NE(a, nullptr);
+  EXPECT_EQ(a->getContentSize(), (Size{180, 260}));
+  scene->addChild(a);
+  ASSERT_NE(a->setAnimation(0, "idle", true), nullptr);
+  harness.step(30);
+  ASSERT_NE(a->getCurrent(0), nullptr);
+  EXPECT_NEAR(a->getCurrent(0)->getTime(), 0.5, 1e-4);
+  // The head turns within the frame's update, drawn or not.
+  EXPECT_GT(a->findBone("head")->getRotation(), 10.0f);
+
+  RefPtr<SkeletonData> shared(a->getSkeletonData());
+  SkeletonNode* b = SkeletonNode::createWithData(shared.get());
+  scene->addChild(b);
+  a->removeFromParent();
+  harness.step(2);
+  EXPECT_EQ(b->getSkeletonData(), shared.get());
+  EXPECT_NE(b->findSlot("head"), nullptr);
+  EXPECT_TRUE(harness.trace().has("skeleton", "set \"baby.json\" track=0 \"idle\" loop=1"));
+}
+
+TEST_F(SkeletonNodeTest, MissingAnimationChangesNothingAndMissingFilesGiveNull) {
+  SkeletonNode* a = SkeletonNode::createWithFile("baby.json", "baby.atlas", 1.0f);
+  ASSERT_NE(a, nullptr);
+  EXPECT_EQ(a->setAnimation(0, "nope", true), nullptr);
+  EXPECT_EQ(a->getCurrent(0), nullptr);
+  EXPECT_EQ(SkeletonNode::createWithFile("absent.json", "baby.atlas", 1.0f), nullptr);
+  EXPECT_EQ(SkeletonNode::createWithFile("baby.json", "absent.atlas", 1.0f), nullptr);
+}
+
+TEST_F(SkeletonNodeTest, BoundingBoxIsTheAttachmentsBoxInParentSpaceAndDrawsEachRegion) {
+  SkeletonNode* a = SkeletonNode::createWithFile("baby.json", "baby.atlas", 1.0f);
+  ASSERT_NE(a, nullptr);
+  scene->addChild(a);
+  Rect local = a->getSkeleton()->getBoundingBox();
+  a->setPosition(100, 200);
+  a->setScale(2.0f);
+  Rect box = a->getBoundingBox();
+  EXPECT_NEAR(box.origin.x, 100 + 2 * local.origin.x, 1e-3);
+  EXPECT_NEAR(box.size.width, 2 * local.size.width, 1e-3);
+  NullRenderer renderer;
+  a->visit(renderer, AffineTransform::identity(), 1.0f);
+  EXPECT_EQ(renderer.triangles(), 8u);  // arm, body, head, eye: two triangles each
+}
+
+}  // namespace
