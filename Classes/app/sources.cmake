@@ -1,4 +1,5 @@
 list(APPEND GAME_SOURCES
+  app/GameApplication.cpp
   app/GameGlobals.cpp
   app/SceneCatalogue.cpp
 )

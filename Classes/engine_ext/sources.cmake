@@ -1,2 +1,4 @@
 list(APPEND GAME_SOURCES
+  engine_ext/SkeletonAnimation.cpp
+  engine_ext/TransitionRoundFade.cpp
 )

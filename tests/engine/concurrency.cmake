@@ -1,6 +1,7 @@
 # Concurrency tests: a separate program so they carry the "concurrency" label
 # (the tsan preset runs only those).
 add_executable(engine_concurrency_tests
+  engine/platform/HostEntryPointsConcurrencyTest.cpp
   engine/platform/MessageBoxConcurrencyTest.cpp
   engine/storage/KeyValueStoreConcurrencyTest.cpp
 )

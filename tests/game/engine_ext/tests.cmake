@@ -1,2 +1,4 @@
 list(APPEND GAME_TEST_SOURCES
+  game/engine_ext/SkeletonAnimationTest.cpp
+  game/engine_ext/TransitionRoundFadeTest.cpp
 )
