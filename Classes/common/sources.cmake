@@ -11,4 +11,13 @@ list(APPEND GAME_SOURCES
   common/CCTapGestureRecognizer.cpp
   common/HintAnimation.cpp
   common/ParticleSetup.cpp
+  common/CCAddAnimation.cpp
+  common/CCImageChange.cpp
+  common/CCSetAnimation.cpp
+  common/CCSkeletonSprite.cpp
+  common/CCSoundAction.cpp
+  common/CCTagChange.cpp
+  common/CCZorderGlobal.cpp
+  common/CCZorderLocal.cpp
+  common/CommonHelpers.cpp
 )

@@ -1,0 +1,166 @@
+#pragma once
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioEngine.h"
+#include "engine/audio/RecordingAudioEngine.h"
+#include "engine/base/Color.h"
+#include "engine/render/Image.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/skeleton/SkeletonNode.h"
+#include "engine/storage/FileUtils.h"
+#include "support/EngineHarness.h"
+
+namespace commontest {
+
+/// A skeleton node that repeats its animation calls on its child skeleton
+/// node with tag 5678 first, as the game's own skeleton node does for its
+/// drop-shadow copy.
+class MirroringSkeleton final : public engine::SkeletonNode {
+ public:
+  /// A node of the files with a copy of the same files as its tagged child;
+  /// `destroyed`, when given, is set when the node dies.
+  static MirroringSkeleton* create(const std::string& json, const std::string& atlas,
+                                   bool* destroyed = nullptr) {
+    auto* node = new MirroringSkeleton();
+    node->destroyed_ = destroyed;
+    if (!node->initWithFile(json, atlas, 1.0f)) {
+      node->release();
+      return nullptr;
+    }
+    if (engine::SkeletonNode* copy = engine::SkeletonNode::createWithFile(json, atlas, 1.0f)) {
+      node->addChild(copy, -1, 5678);
+    }
+    return engine::autoreleased(node);
+  }
+  engine::SkeletonNode* copy() const { return getChildByTag<engine::SkeletonNode>(5678); }
+
+  engine::TrackEntry* setAnimation(int track, const std::string& name, bool loop) override {
+    if (engine::SkeletonNode* c = copy()) c->setAnimation(track, name, loop);
+    return SkeletonNode::setAnimation(track, name, loop);
+  }
+  engine::TrackEntry* addAnimation(int track, const std::string& name, bool loop, float delay = 0) override {
+    if (engine::SkeletonNode* c = copy()) c->addAnimation(track, name, loop, delay);
+    return SkeletonNode::addAnimation(track, name, loop, delay);
+  }
+  void clearTracks() override {
+    if (engine::SkeletonNode* c = copy()) c->clearTracks();
+    SkeletonNode::clearTracks();
+  }
+
+ private:
+  MirroringSkeleton() = default;
+  ~MirroringSkeleton() override {
+    if (destroyed_) *destroyed_ = true;
+  }
+  bool* destroyed_ = nullptr;
+};
+
+/// Base of the common-folder tests: the engine harness with a running scene,
+/// the recording audio backend, and a fresh temporary directory searched
+/// before the skeleton fixtures (fixtures/common_baby.json and .atlas, whose
+/// page image is written into the directory). Images and sounds are written
+/// there by the tests.
+class CommonAssetTest : public ::testing::Test {
+ protected:
+  explicit CommonAssetTest(engine::Size window = {768, 1024}) : harness(options(window)) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "babycare-common-XXXXXX").string();
+    if (mkdtemp(pattern.data())) dir_ = pattern;
+    engine::FileUtils::instance().reset();
+    engine::FileUtils::instance().setSearchPaths({dir_, COMMON_FIXTURE_DIR});
+    engine::FileUtils::instance().setWritablePath(dir_ + "/writable");
+    engine::TextureCache::getInstance().removeAll();
+    auto recording = std::make_unique<engine::RecordingAudioEngine>();
+    audio = recording.get();
+    engine::AudioEngine::install(std::move(recording));
+    image("common_baby.png", 16, 16);
+    scene = engine::Scene::create();
+    engine::Director::getInstance()->runWithScene(scene);
+    harness.step();
+  }
+  ~CommonAssetTest() override {
+    engine::Director::getInstance()->reset();
+    engine::AudioEngine::install(nullptr);
+    engine::TextureCache::getInstance().removeAll();
+    engine::FileUtils::instance().reset();
+    std::error_code ec;
+    if (!dir_.empty()) std::filesystem::remove_all(dir_, ec);
+  }
+
+  /// A one-colour `width` x `height` PNG.
+  void image(const std::string& name, int width, int height) {
+    ASSERT_TRUE(engine::Image(width, height, engine::Color4B{255, 255, 255, 255}).savePng(path(name), true));
+  }
+  /// A sound stand-in without a header: the recording backend gives it 1 s.
+  void sound(const std::string& name) {
+    std::ofstream out(path(name), std::ios::binary);
+    out << "not a real sound";
+  }
+  /// A silent WAV file of `seconds` (8-bit mono at 1000 Hz).
+  void wav(const std::string& name, double seconds) {
+    uint32_t data = static_cast<uint32_t>(seconds * 1000);
+    std::vector<uint8_t> bytes;
+    auto text = [&](const char* s) { bytes.insert(bytes.end(), s, s + 4); };
+    auto u32 = [&](uint32_t v) {
+      for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<uint8_t>(v >> (8 * i)));
+    };
+    auto u16 = [&](uint16_t v) {
+      bytes.push_back(static_cast<uint8_t>(v));
+      bytes.push_back(static_cast<uint8_t>(v >> 8));
+    };
+    text("RIFF"), u32(36 + data), text("WAVE");
+    text("fmt "), u32(16), u16(1), u16(1), u32(1000), u32(1000), u16(1), u16(8);
+    text("data"), u32(data);
+    bytes.resize(bytes.size() + data, 128);
+    std::ofstream out(path(name), std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  }
+  std::string path(const std::string& name) const { return dir_ + "/" + name; }
+
+  /// A plain fixture skeleton added to the scene.
+  engine::SkeletonNode* skeleton() {
+    engine::SkeletonNode* node =
+        engine::SkeletonNode::createWithFile("common_baby.json", "common_baby.atlas");
+    if (node) scene->addChild(node);
+    return node;
+  }
+  /// A fixture skeleton with a mirrored drop-shadow copy, added to the scene.
+  MirroringSkeleton* shadowedSkeleton(bool* destroyed = nullptr) {
+    MirroringSkeleton* node = MirroringSkeleton::create("common_baby.json", "common_baby.atlas", destroyed);
+    if (node) scene->addChild(node);
+    return node;
+  }
+
+  /// Game time of the calls of `kind` for effect `id`.
+  std::vector<double> callTimes(engine::RecordingAudioEngine::CallKind kind, unsigned id) const {
+    std::vector<double> times;
+    for (const auto& call : audio->calls()) {
+      if (call.kind == kind && call.id == id) times.push_back(call.time);
+    }
+    return times;
+  }
+
+  testsupport::EngineHarness harness;
+  engine::RecordingAudioEngine* audio = nullptr;
+  engine::Scene* scene = nullptr;
+
+ private:
+  static testsupport::EngineHarness::Options options(engine::Size window) {
+    testsupport::EngineHarness::Options o;
+    o.window = window;
+    return o;
+  }
+  std::string dir_;
+};
+
+}  // namespace commontest
