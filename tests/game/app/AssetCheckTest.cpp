@@ -1,0 +1,417 @@
+// The placeholder app package against the code that reads it: every file the
+// manifest lists is in the generated package and loads with the engine's own
+// readers; the launch and every built scene, played headless with random
+// touches, open no file the package lacks; the baby's hit zones lie over its
+// skeletons where each scene places them.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <random>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/GameGlobals.h"
+#include "app/SceneCatalogue.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/audio/RecordingAudioEngine.h"
+#include "engine/audio/WavInfo.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/ApplicationStartHook.h"
+#include "engine/render/Label.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/skeleton/Animation.h"
+#include "engine/skeleton/RegionAttachment.h"
+#include "engine/skeleton/SkeletonData.h"
+#include "engine/skeleton/SkeletonNode.h"
+#include "engine/skeleton/Slot.h"
+#include "engine/storage/FileUtils.h"
+#include "engine/storage/KeyValueStore.h"
+#include "engine/storage/PropertyList.h"
+#include "engine/storage/ScopedTempDir.h"
+#include "support/EngineHarness.h"
+
+namespace {
+
+using engine::FileUtils;
+using engine::Rect;
+using engine::Vec2;
+using Json = nlohmann::json;
+
+/// The manifest's area files, read as JSON (not through the generator, so a
+/// generator that drops an entry is caught).
+std::vector<Json> readManifest() {
+  std::vector<std::filesystem::path> paths;
+  for (const auto& item : std::filesystem::directory_iterator(BABYCARE_ASSET_MANIFEST_DIR)) {
+    if (item.path().extension() == ".json") paths.push_back(item.path());
+  }
+  std::sort(paths.begin(), paths.end());
+  std::vector<Json> areas;
+  for (const auto& path : paths) {
+    std::ifstream in(path);
+    Json area = Json::parse(in, nullptr, false);
+    EXPECT_FALSE(area.is_discarded()) << path << " is not valid JSON";
+    if (!area.is_discarded()) areas.push_back(std::move(area));
+  }
+  return areas;
+}
+
+std::string joined(const std::set<std::string>& names) {
+  std::string out;
+  for (const std::string& name : names) out += (out.empty() ? "\"" : ", \"") + name + "\"";
+  return out;
+}
+
+class AssetPackage : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    FileUtils& files = FileUtils::instance();
+    files.reset();
+    files.setSearchPaths({BABYCARE_DEFAULT_ASSETS});
+    files.setWritablePath(temp_.path());
+    engine::KeyValueStore::resetInstance();
+    engine::AudioEngine::install(std::make_unique<engine::RecordingAudioEngine>());
+    engine::TextureCache::getInstance().removeAll();
+    resetGameGlobals();
+  }
+
+  void TearDown() override {
+    engine::stopApplication();
+    engine::Director::getInstance()->reset();
+    engine::TextureCache::getInstance().removeAll();
+    engine::AudioEngine::install(nullptr);
+    engine::KeyValueStore::resetInstance();
+    FileUtils::instance().reset();
+    resetGameGlobals();
+  }
+
+  /// A minute of game time of random taps, drags, holds and now and then
+  /// the back key, as a child would play.
+  void playWithRandomTouches(uint32_t seed) {
+    std::mt19937 random(seed);
+    std::uniform_real_distribution<float> x(0, 768), y(0, 1024);
+    auto frames = [&](int least, int most) {
+      return std::uniform_int_distribution<int>(least, most)(random);
+    };
+    int played = 0;
+    auto step = [&](int n) {
+      harness_.step(n);
+      played += n;
+    };
+    while (played < 60 * 60) {
+      const Vec2 from{x(random), y(random)};
+      const int kind = frames(0, 9);
+      harness_.touchDown(from);
+      if (kind < 6) {
+        step(frames(1, 5));
+        harness_.touchUp(from);
+      } else if (kind < 9) {
+        const Vec2 to{x(random), y(random)};
+        const int moves = frames(5, 30);
+        for (int i = 1; i <= moves; ++i) {
+          const float t = static_cast<float>(i) / static_cast<float>(moves);
+          harness_.touchMove(Vec2{from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t});
+          step(1);
+        }
+        harness_.touchUp(to);
+      } else {
+        step(frames(30, 90));
+        harness_.touchUp(from);
+      }
+      step(frames(6, 45));
+      if (frames(0, 39) == 0) harness_.back();
+    }
+  }
+
+  /// Takes the files the code asked for that the package lacks.
+  std::set<std::string> takeMissingFiles() {
+    std::set<std::string> missing = FileUtils::instance().missingFiles();
+    FileUtils::instance().clearMissingFiles();
+    return missing;
+  }
+
+  enginetest::ScopedTempDir temp_;
+  testsupport::EngineHarness harness_;
+};
+
+void checkImage(const Json& entry) {
+  const std::string file = entry["file"];
+  engine::Texture* texture = engine::TextureCache::getInstance().addImage(file);
+  ASSERT_NE(texture, nullptr) << "image " << file << " does not load";
+  EXPECT_EQ(texture->getPixelsWide(), entry["size"][0].get<int>()) << file;
+  EXPECT_EQ(texture->getPixelsHigh(), entry["size"][1].get<int>()) << file;
+}
+
+void checkSound(const Json& entry) {
+  const std::string file = entry["file"];
+  std::vector<uint8_t> bytes = FileUtils::instance().getDataFromFile(file);
+  std::optional<engine::WavInfo> wav = engine::WavInfo::parse(bytes);
+  ASSERT_TRUE(wav.has_value()) << "sound " << file << " is not a WAV file";
+  EXPECT_NEAR(wav->duration(), entry["seconds"].get<double>(), 0.0005) << file;
+}
+
+void checkParticles(const Json& entry) {
+  const std::string file = entry["file"];
+  engine::ParticleSystem* system = engine::ParticleSystem::create(file);
+  ASSERT_NE(system, nullptr) << "particle list " << file << " does not load";
+  EXPECT_NE(system->getTexture(), nullptr) << file << ": its texture does not load";
+  EXPECT_GT(system->getTotalParticles(), 0) << file;
+}
+
+void checkSkeleton(const Json& entry) {
+  const std::string name = entry["name"];
+  engine::SkeletonNode* node = engine::SkeletonNode::createWithFile(name + ".json", name + ".atlas", 1);
+  ASSERT_NE(node, nullptr) << "skeleton " << name << " does not load";
+  EXPECT_FLOAT_EQ(node->getContentSize().width, entry["size"][0].get<float>()) << name;
+  EXPECT_FLOAT_EQ(node->getContentSize().height, entry["size"][1].get<float>()) << name;
+  for (const Json& bone : entry["bones"]) {
+    EXPECT_NE(node->findBone(bone["name"].get<std::string>()), nullptr)
+        << name << " lacks bone " << bone["name"];
+  }
+  for (const Json& slotEntry : entry["slots"]) {
+    const std::string slotName = slotEntry["name"];
+    engine::Slot* slot = node->findSlot(slotName);
+    ASSERT_NE(slot, nullptr) << name << " lacks slot " << slotName;
+    auto* region = dynamic_cast<engine::RegionAttachment*>(slot->getAttachment());
+    ASSERT_NE(region, nullptr) << name << ": slot " << slotName << " shows no region";
+    EXPECT_NE(region->getTexture(), nullptr) << name << ": region " << slotName << " has no page picture";
+    EXPECT_FLOAT_EQ(region->getWidth(), slotEntry["size"][0].get<float>()) << name << " " << slotName;
+  }
+  for (const Json& animation : entry["animations"]) {
+    const engine::Animation* found =
+        node->getSkeletonData()->findAnimation(animation["name"].get<std::string>());
+    ASSERT_NE(found, nullptr) << name << " lacks animation " << animation["name"];
+    EXPECT_FLOAT_EQ(found->getDuration(), animation["seconds"].get<float>())
+        << name << " " << animation["name"];
+  }
+}
+
+void checkDictionary(const Json& entry) {
+  const std::string file = entry["file"];
+  engine::Value dictionary = engine::loadPropertyListFile(file);
+  ASSERT_EQ(dictionary.type(), engine::Value::Type::Dict) << "dictionary " << file << " does not load";
+  const size_t languages = entry["languages"];
+  const size_t plain = entry["plain"];
+  for (const Json& key : entry["keys"]) {
+    const engine::Value& translations = dictionary[key.get<std::string>()];
+    ASSERT_EQ(translations.size(), languages) << file << ": " << key;
+    EXPECT_EQ(translations[plain].asString(), key.get<std::string>()) << file;
+    EXPECT_NE(translations[0].asString(), translations[plain].asString()) << file << ": languages look alike";
+  }
+}
+
+void checkFont(const Json& entry) {
+  const std::string file = entry["file"];
+  engine::Label* label = engine::Label::createWithTTF("Bath", file, 25);
+  ASSERT_NE(label, nullptr) << "font " << file << " does not load";
+  EXPECT_GT(label->getContentSize().width, 0) << file;
+}
+
+TEST_F(AssetPackage, EveryListedFileIsInThePackageAndLoads) {
+  std::vector<Json> areas = readManifest();
+  ASSERT_FALSE(areas.empty()) << "no manifest in " << BABYCARE_ASSET_MANIFEST_DIR;
+  std::set<std::string> absent;
+  auto present = [&](const std::string& file) {
+    if (FileUtils::instance().isFileExist(file)) return true;
+    absent.insert(file);
+    return false;
+  };
+  const Json none = Json::array();
+  for (const Json& area : areas) {
+    SCOPED_TRACE(area.value("area", "?"));
+    for (const Json& e : area.value("images", none)) {
+      if (present(e["file"])) checkImage(e);
+    }
+    for (const Json& e : area.value("sounds", none)) {
+      if (present(e["file"])) checkSound(e);
+    }
+    for (const Json& e : area.value("particles", none)) {
+      if (present(e["file"])) checkParticles(e);
+    }
+    for (const Json& e : area.value("skeletons", none)) {
+      const std::string name = e["name"];
+      bool all = true;
+      for (const char* ending : {".json", ".atlas", ".png"}) all = present(name + ending) && all;
+      if (all) checkSkeleton(e);
+    }
+    for (const Json& e : area.value("dictionaries", none)) {
+      if (present(e["file"])) checkDictionary(e);
+    }
+    for (const Json& e : area.value("fonts", none)) {
+      if (present(e["file"])) checkFont(e);
+    }
+  }
+  EXPECT_TRUE(absent.empty()) << "listed in the manifest but not in the package: " << joined(absent);
+  EXPECT_TRUE(takeMissingFiles().empty());
+}
+
+TEST_F(AssetPackage, LaunchAndEveryBuiltSceneOpenOnlyPackagedFiles) {
+  std::map<std::string, std::set<std::string>> missingBy;
+
+  // The scenes then run as they do in the game: after the launch, with the
+  // dictionary loaded and whatever state the play before them left.
+  engine::applicationStartHook();
+  EXPECT_TRUE(engine::startApplication()) << "the launch fails";
+  playWithRandomTouches(1);
+  missingBy["the launch"] = takeMissingFiles();
+
+  const std::vector<CatalogueEntry>& catalogue = sceneCatalogue();
+  for (size_t i = 0; i < catalogue.size(); ++i) {
+    const CatalogueEntry& entry = catalogue[i];
+    if (entry.prepare) entry.prepare();
+    engine::Scene* scene = entry.create();
+    EXPECT_NE(scene, nullptr) << "scene " << entry.name << " is not built";
+    missingBy["building scene " + entry.name] = takeMissingFiles();
+    if (!scene) continue;
+    engine::Director::getInstance()->replaceScene(scene);
+    playWithRandomTouches(static_cast<uint32_t>(i) + 2);
+    missingBy["playing scene " + entry.name] = takeMissingFiles();
+  }
+
+  for (const auto& [what, files] : missingBy) {
+    EXPECT_TRUE(files.empty()) << what << " opened files the package lacks: " << joined(files);
+  }
+}
+
+/// One hit zone: a sprite of the zone picture at a design point and scale,
+/// and the slot whose picture it must cover (null: a zone meant to be out of
+/// reach).
+struct Zone {
+  const char* slot;
+  Vec2 at;
+  Vec2 scale;
+};
+
+/// A baby form: the skeleton as the baby layer builds it and the zones it
+/// places, in the order its taps test them (head, tummy, left leg, right leg).
+struct Form {
+  const char* name;
+  const char* skeleton;
+  float dataScale;
+  float nodeScale;
+  Vec2 feet;
+  std::array<Zone, 4> zones;
+};
+
+const Form kForms[] = {
+    {"default",
+     "DressUp_Baby",
+     0.75f,
+     1,
+     {403, 208},
+     {{{"Head", {396, 611}, {1.2f, 1.2f}},
+       {"Body", {405, 414}, {1.1f, 1.1f}},
+       {"L_Leg", {362, 265}, {0.25f, 0.9f}},
+       {"R_Leg", {437, 265}, {0.25f, 0.9f}}}}},
+    {"toy room",
+     "Toy_Baby",
+     1,
+     0.87f,
+     {378, 346},
+     {{{"Head", {381, 725}, {1.3f, 1.3f}},
+       {"Body", {385, 513}, {1.1f, 1.1f}},
+       {"L_Leg", {295, 392}, {0.38f, 0.8f}},
+       {"R_Leg", {462, 399}, {0.38f, 0.8f}}}}},
+    {"diaper",
+     "Diaper_Baby",
+     1,
+     1,
+     {404, 252},
+     {{{"Head", {391, 725}, {1.3f, 1.3f}},
+       {"Body", {400, 513}, {1.1f, 1.1f}},
+       {"L_Leg", {328, 353}, {0.48f, 0.9f}},
+       {"R_Leg", {480, 347}, {0.48f, 0.9f}}}}},
+    {"bedtime",
+     "Diaper_Baby",
+     1,
+     1,
+     {444, 238},
+     {{{"Head", {445, 687}, {1.3f, 1.3f}},
+       {"Body", {445, 488}, {1.1f, 1.1f}},
+       {"L_Leg", {369, 318}, {0.48f, 0.9f}},
+       {"R_Leg", {527, 316}, {0.48f, 0.9f}}}}},
+    {"bath",
+     "Bath_Character",
+     1,
+     1,
+     {386, 177},
+     {{{"Head", {534.751953f, 685.714722f}, {1.2f, 1.2f}},
+       {"Body", {478.894623f, 522.998413f}, {1.5f, 0.8f}},
+       {"L_Leg", {289.155396f, 522.998413f}, {0.7f, 0.8f}},
+       {nullptr, {1000000, 543.947571f}, {0.7f, 0.2f}}}}},
+};
+
+/// The slot's picture as placed in the node's parent.
+Rect pictureBox(engine::SkeletonNode& node, const std::string& slotName) {
+  engine::Slot* slot = node.findSlot(slotName);
+  auto* region = slot ? dynamic_cast<engine::RegionAttachment*>(slot->getAttachment()) : nullptr;
+  if (!region) return Rect{};
+  const engine::AffineTransform toParent = node.getNodeToParentTransform();
+  Rect box;
+  bool first = true;
+  for (Vec2 corner : region->computeWorldCorners(slot->getBone())) {
+    Vec2 p = toParent.apply(corner);
+    Rect point{p.x, p.y, 0, 0};
+    box = first ? point : box.unionWithRect(point);
+    first = false;
+  }
+  return box;
+}
+
+float overlapArea(const Rect& a, const Rect& b) {
+  float w = std::min(a.getMaxX(), b.getMaxX()) - std::max(a.getMinX(), b.getMinX());
+  float h = std::min(a.getMaxY(), b.getMaxY()) - std::max(a.getMinY(), b.getMinY());
+  return w > 0 && h > 0 ? w * h : 0;
+}
+
+TEST_F(AssetPackage, BabyZonesLieOverHeadTummyAndLegs) {
+  const Rect screen{0, 0, 768, 1024};
+  for (const Form& form : kForms) {
+    SCOPED_TRACE(form.name);
+    const std::string skeleton = form.skeleton;
+    engine::SkeletonNode* node =
+        engine::SkeletonNode::createWithFile(skeleton + ".json", skeleton + ".atlas", form.dataScale);
+    ASSERT_NE(node, nullptr);
+    node->setAnchorPoint(Vec2{0.5f, 0});
+    node->setScale(form.nodeScale);
+    node->setPosition(form.feet);
+
+    std::vector<Rect> zones;
+    for (const Zone& zone : form.zones) {
+      engine::Sprite* sprite = engine::Sprite::create("LEVELSCREEN_BATH.png");
+      ASSERT_NE(sprite, nullptr);
+      sprite->setScale(zone.scale.x, zone.scale.y);
+      sprite->setPosition(zone.at);
+      zones.push_back(sprite->getBoundingBox());
+      if (!zone.slot) continue;
+      const Rect picture = pictureBox(*node, zone.slot);
+      const Vec2 centre{picture.getMidX(), picture.getMidY()};
+      EXPECT_TRUE(zones.back().containsPoint(centre)) << zone.slot << " is not under its zone";
+      EXPECT_GE(overlapArea(picture, zones.back()), 0.6f * picture.size.width * picture.size.height)
+          << "the zone covers too little of " << zone.slot;
+      EXPECT_GE(overlapArea(picture, screen), picture.size.width * picture.size.height)
+          << zone.slot << " is not wholly on screen";
+    }
+    for (size_t a = 0; a < zones.size(); ++a) {
+      for (size_t b = a + 1; b < zones.size(); ++b) {
+        EXPECT_FALSE(zones[a].intersectsRect(zones[b])) << "zones " << a << " and " << b << " overlap";
+      }
+    }
+  }
+}
+
+}  // namespace
