@@ -8,6 +8,7 @@ int music = 1;
 int effects = 1;
 int LanguageID = 10;
 engine::Value* towerPositions = nullptr;
+engine::VideoPlayer* _videoPlayer = nullptr;
 
 bool isIphone5 = false;
 int I5_Width = 0;
@@ -51,7 +52,9 @@ float POSY() {
   return s.width > s.height ? s.height / 768.0f : s.height / 1024.0f;
 }
 
-float POSXY() { return (POSX() + POSY()) / 2.0f; }
+float POSXY() {
+  return (POSX() + POSY()) / 2.0f;
+}
 
 void resetGameGlobals() {
   WhichLevelToPlay = 0;
@@ -59,6 +62,7 @@ void resetGameGlobals() {
   effects = 1;
   LanguageID = 10;
   towerPositions = nullptr;
+  _videoPlayer = nullptr;
   isIphone5 = false;
   I5_Width = 0;
   I5_Height = 0;

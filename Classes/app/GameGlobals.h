@@ -7,6 +7,9 @@
 #include "engine/storage/Value.h"
 
 class LanguageSelection;
+namespace engine {
+class VideoPlayer;
+}
 
 /// The next scene for the loading screen (500 activity select, 1 bath entry,
 /// 2 bedtime, 3 care room, 4 diaper, 5 dress-up, 6 food, 7 playground,
@@ -19,8 +22,15 @@ extern int effects;
 /// Column of every translation, 0..54 (13 is English); 10 until launch.
 extern int LanguageID;
 /// The text dictionary ("MultiLanguage.plist"): English key -> array of 55
-/// translations; loaded at launch and kept for the run (null before).
+/// translations; loaded at launch and kept for the run (null before, or
+/// when the file cannot be read). See MultiLanguage.h.
 extern engine::Value* towerPositions;
+
+/// The rhyme player's current video view, or null while no rhyme player
+/// exists. Not owning: the rhyme player sets it whenever it builds its view
+/// and clears it before the view goes. The application pauses and resumes
+/// it around the background while `WhichLevelToPlay` is 8.
+extern engine::VideoPlayer* _videoPlayer;
 
 /// Tall-screen layout (forced on at launch) and the lifts of top rows.
 extern bool isIphone5;

@@ -6,4 +6,5 @@ list(APPEND ENGINE_SOURCES
   platform/HostEntryPoints.cpp
   platform/InProcessHostBridge.cpp
   platform/MessageBox.cpp
+  platform/VideoPlayer.cpp
 )

@@ -4,4 +4,5 @@ list(APPEND ENGINE_TEST_SOURCES
   engine/platform/HostBridgeTest.cpp
   engine/platform/HostEntryPointsTest.cpp
   engine/platform/MessageBoxTest.cpp
+  engine/platform/VideoPlayerTest.cpp
 )

@@ -1,3 +1,5 @@
 list(APPEND GAME_TEST_SOURCES
   game/app/AssetCheckTest.cpp
+  game/app/GameApplicationTest.cpp
+  game/app/MultiLanguageTest.cpp
 )
