@@ -20,7 +20,8 @@ void put32(std::vector<uint8_t>& out, uint32_t value) {
 }
 
 void putTag(std::vector<uint8_t>& out, std::string_view tag) {
-  out.insert(out.end(), tag.begin(), tag.end());
+  // Byte by byte: a range insert here trips a false GCC 12 overflow warning at -O3.
+  for (char c : tag) out.push_back(static_cast<uint8_t>(c));
 }
 
 }  // namespace

@@ -1,0 +1,51 @@
+// babycare: the desktop player (see Player.h).
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <system_error>
+
+#include "host/desktop/Player.h"
+
+namespace {
+
+const char* const kUsage =
+    "usage: babycare [--assets DIR] [--store DIR] [--lang CODE]\n"
+    "  --assets DIR   the asset package (default: the one built into the build tree)\n"
+    "  --store DIR    the writable directory (default: the user's data directory, kept between runs)\n"
+    "  --lang CODE    the device language, e.g. fr (default: from the environment)\n";
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  host::PlayerOptions options;
+  options.assetsDir = BABYCARE_DEFAULT_ASSETS;
+  for (int i = 1; i < argc; ++i) {
+    std::string_view arg = argv[i];
+    if (arg == "-h" || arg == "--help") {
+      std::fputs(kUsage, stdout);
+      return 0;
+    }
+    bool known = arg == "--assets" || arg == "--store" || arg == "--lang";
+    if (!known || i + 1 >= argc || argv[i + 1][0] == '\0') {
+      std::fprintf(stderr, "babycare: %s %s\n%s", std::string(arg).c_str(),
+                   known ? "needs a value" : "is not an option", kUsage);
+      return 2;
+    }
+    std::string value = argv[++i];
+    if (arg == "--assets") {
+      std::error_code ec;
+      if (!std::filesystem::is_directory(value, ec)) {
+        std::fprintf(stderr, "babycare: --assets %s: no such directory\n", value.c_str());
+        return 2;
+      }
+      options.assetsDir = value;
+    } else if (arg == "--store") {
+      options.writableDir = value;
+    } else {
+      options.language = value;
+    }
+  }
+  return host::Player(options).run();
+}

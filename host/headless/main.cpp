@@ -1,0 +1,131 @@
+// babycare-run: the headless runner. Exit status: 0 when everything ran, 1
+// when the run failed (the game did not start, a screenshot or the trace
+// could not be written, a tour scene could not be built), 2 for a bad
+// command line or script (then nothing ran).
+
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/base/Log.h"
+#include "engine/base/Random.h"
+#include "host/desktop/HostSession.h"
+#include "host/headless/CommandLine.h"
+#include "host/headless/Runner.h"
+#include "host/headless/ScriptParser.h"
+#include "host/headless/TempDirectory.h"
+#include "host/headless/Tour.h"
+#include "host/headless/TraceWriter.h"
+
+namespace {
+
+constexpr int kRunFailed = 1;
+constexpr int kBadInput = 2;
+
+bool readScript(const std::string& name, std::string& text) {
+  if (name == "-") {
+    text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
+    return !std::cin.bad();
+  }
+  std::ifstream in(name, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream all;
+  all << in.rdbuf();
+  text = all.str();
+  return !in.bad();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  headless::RunnerOptions options;
+  std::string error;
+  if (!headless::parseCommandLine(argc, argv, options, error)) {
+    std::fprintf(stderr, "babycare-run: %s\n%s", error.c_str(), headless::usageText());
+    return kBadInput;
+  }
+  if (options.help) {
+    std::fputs(headless::usageText(), stdout);
+    return 0;
+  }
+
+  std::vector<headless::ScriptCommand> commands;
+  if (!options.tour) {
+    std::string text;
+    std::string scriptName = options.script == "-" ? "<stdin>" : options.script;
+    if (!readScript(options.script, text)) {
+      std::fprintf(stderr, "babycare-run: cannot read the script %s\n", scriptName.c_str());
+      return kBadInput;
+    }
+    headless::ScriptError bad;
+    if (!headless::parseScript(text, commands, bad)) {
+      std::fprintf(stderr, "babycare-run: %s:%d: %s\n", scriptName.c_str(), bad.line, bad.message.c_str());
+      return kBadInput;
+    }
+  }
+  bool wantsShots = options.tour || options.shotsGiven;
+  for (const headless::ScriptCommand& command : commands) {
+    if (command.verb == headless::ScriptCommand::Verb::Shot) wantsShots = true;
+  }
+
+  std::unique_ptr<headless::TempDirectory> freshStore;
+  if (options.storeDir.empty()) {
+    freshStore = std::make_unique<headless::TempDirectory>("babycare-run-");
+    if (freshStore->path().empty()) {
+      std::fprintf(stderr, "babycare-run: cannot make a temporary writable directory\n");
+      return kRunFailed;
+    }
+    options.storeDir = freshStore->path();
+  }
+
+  host::HostSessionOptions sessionOptions;
+  sessionOptions.assetsDir = options.assetsDir;
+  sessionOptions.writableDir = options.storeDir;
+  sessionOptions.language = options.language;
+  sessionOptions.audioDriver = "dummy";
+  sessionOptions.width = options.width;
+  sessionOptions.height = options.height;
+  sessionOptions.picture =
+      wantsShots ? host::HostSessionOptions::Picture::Offscreen : host::HostSessionOptions::Picture::None;
+  host::HostSession session(sessionOptions);
+  if (!session.hasAssets()) {
+    std::fprintf(stderr,
+                 "babycare-run: no asset package at %s (build the assets first); every file the game opens "
+                 "will be missing\n",
+                 options.assetsDir.c_str());
+  }
+
+  headless::TraceWriter trace(options.traceFile);
+  if (!trace.isOpen()) {
+    std::fprintf(stderr, "babycare-run: %s\n", trace.error().c_str());
+    return kRunFailed;
+  }
+  // From here on the trace carries every log line; stderr keeps the runner's own messages.
+  engine::setLogToStderr(false);
+  engine::seedRandom(options.seed);
+  trace.start();
+  if (!session.launch()) {
+    std::fprintf(stderr, "babycare-run: the game did not start (no application)\n");
+    return kRunFailed;
+  }
+
+  headless::Runner runner(session, options.shotsDir);
+  int failures = 0;
+  if (options.tour) {
+    failures = headless::Tour(runner).run();
+  } else {
+    for (const headless::ScriptCommand& command : commands) {
+      if (!runner.run(command)) ++failures;
+    }
+  }
+  if (!trace.stop()) {
+    std::fprintf(stderr, "babycare-run: the trace could not be written completely\n");
+    ++failures;
+  }
+  return failures == 0 ? 0 : kRunFailed;
+}

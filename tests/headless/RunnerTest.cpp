@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/render/Image.h"
+#include "engine/storage/FileUtils.h"
+#include "headless/RunnerProcess.h"
+
+namespace {
+
+using headlesstest::Outcome;
+using headlesstest::RunnerTest;
+
+TEST_F(RunnerTest, ShotsArePngsOfTheWindowSizeInTheShotsDirectory) {
+  std::string shots = dir.file("shots");
+  std::ofstream(dir.file("script.txt")) << "wait 0.1\nshot first\nshot second.png\n";
+  Outcome outcome =
+      run({"--window", "300x400", "--shots", shots, "--trace", dir.file("t"), dir.file("script.txt")});
+  ASSERT_EQ(outcome.status, 0) << outcome.err;
+  for (const char* name : {"first.png", "second.png"}) {
+    engine::Image image =
+        engine::Image::decode(engine::FileUtils::instance().getDataFromFile(shots + "/" + name), name);
+    EXPECT_EQ(image.width(), 300) << name;
+    EXPECT_EQ(image.height(), 400) << name;
+  }
+
+  // The tour: the launch's picture (then one per catalogued scene).
+  std::string tour = dir.file("tour");
+  outcome = run({"--tour", "--window", "240x320", "--shots", tour, "--trace", dir.file("t")});
+  ASSERT_EQ(outcome.status, 0) << outcome.err;
+  engine::Image launch =
+      engine::Image::decode(engine::FileUtils::instance().getDataFromFile(tour + "/launch.png"), "launch");
+  EXPECT_EQ(launch.width(), 240);
+  EXPECT_EQ(launch.height(), 320);
+}
+
+// Nothing runs before the whole script is checked: a good first line leaves
+// no trace and no store entry when a later line is bad.
+TEST_F(RunnerTest, ABadLineStopsTheRunWithItsLineNumber) {
+  struct Case {
+    const char* script;
+    int line;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"native TalkingEventStartTalking\nfly 1 2\n", 2, "unknown command \"fly\""},
+      {"tap 1\n", 1, "tap takes 2 arguments (tap X Y), got 1"},
+      {"\n# a comment\r\nwait soon\n", 3, "\"soon\" is not a number (wait SECONDS)"},
+      {"wait -1\n", 1, "wait takes 0 to"},
+      {"move 1 nan\n", 1, "\"nan\" is not a number"},
+      {"down 5 1e39\n", 1, "\"1e39\" is not a number"},
+      {"back now\n", 1, "back takes 0 arguments"},
+      {"seed -3\n", 1, "\"-3\" is not a whole number"},
+      {"native Nope\n", 1, "unknown native \"Nope\""},
+      {"native ScaleMyView\n", 1, "native ScaleMyView takes one argument"},
+      {"native TalkingEventStartTalking now\n", 1, "native TalkingEventStartTalking takes no argument"},
+      {"shot ../outside\n", 1, "is not a plain file name"},
+      {"shot .hidden\n", 1, "is not a plain file name"},
+  };
+  for (const Case& c : cases) {
+    std::string store = dir.file("store");
+    Outcome outcome = run({"--store", store, "-"}, c.script);
+    EXPECT_EQ(outcome.status, 2) << c.script;
+    std::string where = "<stdin>:" + std::to_string(c.line) + ": ";
+    EXPECT_NE(outcome.err.find(where), std::string::npos) << c.script << " gave: " << outcome.err;
+    EXPECT_NE(outcome.err.find(c.message), std::string::npos) << c.script << " gave: " << outcome.err;
+    EXPECT_EQ(outcome.out, "") << c.script;
+    EXPECT_FALSE(std::filesystem::exists(store)) << c.script;
+  }
+}
+
+TEST_F(RunnerTest, ABadCommandLineExitsWithStatus2) {
+  std::ofstream(dir.file("ok.txt")) << "wait 0\n";
+  std::string script = dir.file("ok.txt");
+  const std::vector<std::vector<std::string>> cases = {
+      {"--window", "0x400", script},
+      {"--window", "300", script},
+      {"--seed", "x", script},
+      {"--frames", script},
+      {"--trace"},
+      {},
+      {"--tour", script},
+      {script, script},
+      {"--assets", dir.file("none"), script},
+      {dir.file("missing.txt")},
+  };
+  for (const std::vector<std::string>& args : cases) {
+    Outcome outcome = run(args);
+    std::string shown;
+    for (const std::string& a : args) shown += a + " ";
+    EXPECT_EQ(outcome.status, 2) << shown;
+    EXPECT_NE(outcome.err.find("babycare-run: "), std::string::npos) << shown;
+  }
+}
+
+}  // namespace
