@@ -52,14 +52,15 @@ const char* kindName(Motion::Kind kind) {
 }  // namespace
 
 std::string skeletonJsonText(const SkeletonEntry& entry) {
-  // Manifest positions are measured from the feet, where the root stands.
+  // Manifest positions are measured from the feet, where the root stands at
+  // the skeleton's origin (the point a skeleton node is placed by).
   std::map<std::string, Point> fromFeet;
   Json bones = Json::array();
   for (const BoneEntry& bone : entry.bones) {
     fromFeet[bone.name] = Point{bone.x, bone.y};
     Json out = {{"name", bone.name}};
     if (bone.parent.empty()) {
-      out["x"] = entry.width / 2;
+      out["x"] = 0.0;
       out["y"] = 0.0;
     } else {
       const Point& parent = fromFeet[bone.parent];

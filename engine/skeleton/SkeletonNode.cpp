@@ -103,7 +103,6 @@ bool SkeletonNode::buildFromData(RefPtr<SkeletonData> data, const std::string& s
   state_ = std::make_unique<AnimationState>(data);
   skeletonFile_ = skeletonFile;
   error_.clear();
-  setContentSize(Size{data->getWidth(), data->getHeight()});
   skeleton_->setToSetupPose();
   skeleton_->updateWorldTransform();
   return true;

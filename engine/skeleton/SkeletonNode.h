@@ -14,11 +14,12 @@ namespace engine {
 /// A scene-graph node that plays a skeleton.
 ///
 /// Space: the skeleton's own coordinates are the node's local coordinates
-/// (the skeleton origin at the node's (0, 0)); the content size is the width
-/// and height the skeleton file declares (0 x 0 when it declares none), so
-/// the anchor works as for any node. Bone angles in the skeleton are degrees
-/// counter-clockwise, as in the file; the node's own rotation stays the
-/// engine's clockwise degrees.
+/// (the skeleton origin at the node's (0, 0)). The content size stays 0 x 0,
+/// so the anchor never shifts the skeleton: the node's position is where the
+/// skeleton's origin stands (the width and height a file declares are kept
+/// in the data). Bone angles in the skeleton are degrees counter-clockwise,
+/// as in the file; the node's own rotation stays the engine's clockwise
+/// degrees.
 ///
 /// Every frame while running (a per-frame update scheduled at creation), the
 /// animation state advances by dt × time scale, is applied to the skeleton,

@@ -29,7 +29,13 @@ class SkeletonNodeTest : public ::testing::Test {
 TEST_F(SkeletonNodeTest, UpdatesEveryFrameAndSharesData) {
   SkeletonNode* a = SkeletonNode::createWithFile("baby.json", "baby.atlas", 1.0f);
   ASSERT_NE(a, nullptr);
-  EXPECT_EQ(a->getContentSize(), (Size{180, 260}));
+  // The declared size stays in the data; the node keeps no content size,
+  // so an anchor never moves the skeleton off its position.
+  EXPECT_EQ(a->getSkeletonData()->getWidth(), 180);
+  EXPECT_EQ(a->getContentSize(), Size::ZERO);
+  a->setAnchorPoint(Vec2{0.5f, 0});
+  a->setPosition(50, 60);
+  EXPECT_EQ(a->convertToWorldSpace(Vec2::ZERO), (Vec2{50, 60}));
   scene->addChild(a);
   ASSERT_NE(a->setAnimation(0, "idle", true), nullptr);
   harness.step(30);

@@ -176,8 +176,8 @@ void checkSkeleton(const Json& entry) {
   const std::string name = entry["name"];
   engine::SkeletonNode* node = engine::SkeletonNode::createWithFile(name + ".json", name + ".atlas", 1);
   ASSERT_NE(node, nullptr) << "skeleton " << name << " does not load";
-  EXPECT_FLOAT_EQ(node->getContentSize().width, entry["size"][0].get<float>()) << name;
-  EXPECT_FLOAT_EQ(node->getContentSize().height, entry["size"][1].get<float>()) << name;
+  EXPECT_FLOAT_EQ(node->getSkeletonData()->getWidth(), entry["size"][0].get<float>()) << name;
+  EXPECT_FLOAT_EQ(node->getSkeletonData()->getHeight(), entry["size"][1].get<float>()) << name;
   for (const Json& bone : entry["bones"]) {
     EXPECT_NE(node->findBone(bone["name"].get<std::string>()), nullptr)
         << name << " lacks bone " << bone["name"];
