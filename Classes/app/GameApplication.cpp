@@ -3,7 +3,6 @@
 #include <memory>
 #include <string>
 
-#include "app/FirstScene.h"
 #include "app/GameGlobals.h"
 #include "app/MultiLanguage.h"
 #include "bridge/GoogleAnalytics.h"
@@ -19,6 +18,7 @@
 #include "engine/storage/KeyValueStore.h"
 #include "engine_ext/SceneVerticalScale.h"
 #include "engine_ext/SkeletonAnimation.h"
+#include "screens/SplashActivity.h"
 
 namespace {
 
@@ -79,8 +79,7 @@ bool GameApplication::applicationDidFinishLaunching() {
   isIphone5 = true;
   I5_Width = 44;
 
-  // TODO(#14): run the splash screen here once it exists.
-  director->runWithScene(FirstScene::createScene());
+  director->runWithScene(SplashActivity::createScene());
 
   demoClass::StopAnimation();
   return true;

@@ -34,12 +34,10 @@ bool isMultiLanguagePopupOpen = false;
 LanguageSelection* MultiLanguage_lang = nullptr;
 
 namespace {
-// The design factors follow the window (the GL view's frame), not the design
-// resolution: the game scales its full-screen art by them.
-engine::Size frameSize() {
-  engine::GLView* view = engine::Director::getInstance()->getOpenGLView();
-  return view ? view->getFrameSize() : engine::Size{768, 1024};
-}
+// The scene manager's window size: the design size once the game set its
+// design resolution (so both factors are 1 under 768 x 1024), the frame
+// size before that.
+engine::Size frameSize() { return engine::Director::getInstance()->getWinSize(); }
 }  // namespace
 
 float POSX() {

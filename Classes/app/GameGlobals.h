@@ -63,8 +63,9 @@ extern LanguageSelection* MultiLanguage_lang;
 /// The design factors: a design point (x, y) is placed at (POSX() * x,
 /// POSY() * y). x factor = window width / 768 when the window is taller
 /// than wide, else width / 1024; y factor = window height / 768 when the
-/// window is wider than tall, else height / 1024. Computed from the current
-/// frame size at each call; both are 1 under the 768 x 1024 design frame.
+/// window is wider than tall, else height / 1024, the window size being the
+/// scene manager's (the design size once a design resolution is set), read
+/// at each call; both are 1 under the 768 x 1024 design frame.
 float POSX();
 float POSY();
 /// The mean design factor, (POSX() + POSY()) / 2: the scale of buttons.

@@ -1,5 +1,4 @@
 list(APPEND GAME_SOURCES
-  app/FirstScene.cpp
   app/GameApplication.cpp
   app/GameGlobals.cpp
   app/MultiLanguage.cpp

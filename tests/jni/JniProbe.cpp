@@ -19,6 +19,7 @@
 #include "engine/input/EventListener.h"
 #include "engine/platform/HostBridge.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/KeyValueStore.h"
 
@@ -164,7 +165,12 @@ JNIEXPORT jboolean JNICALL Java_org_plinthar_jnitest_Probe_callFromNewNativeThre
 // Listeners with a fixed priority (they outlive scene changes) that count
 // the touches and keys reaching the game.
 JNIEXPORT void JNICALL Java_org_plinthar_jnitest_Probe_countInput(JNIEnv*, jclass) {
+  // The launch's own screens lock input and react to touches; the bridge
+  // checks want only their counters, so an empty scene takes over at the
+  // next frame and the input switch starts on.
+  engine::Director::getInstance()->replaceScene(engine::Scene::create());
   engine::EventDispatcher* dispatcher = engine::Director::getInstance()->getEventDispatcher();
+  dispatcher->setEnabled(true);
   auto* touches = engine::EventListenerTouchOneByOne::create();
   touches->onTouchBegan = [](engine::Touch*, engine::Event*) {
     touchEvents.fetch_add(1);

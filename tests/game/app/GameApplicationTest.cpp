@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "app/FirstScene.h"
 #include "app/GameApplication.h"
 #include "app/GameGlobals.h"
 #include "app/MultiLanguage.h"
@@ -19,6 +18,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine_ext/SceneVerticalScale.h"
+#include "screens/SplashActivity.h"
 #include "game/app/DictionaryFile.h"
 #include "game/bridge/RecordingHostBridge.h"
 #include "game/bridge/TempWritableDir.h"
@@ -94,7 +94,7 @@ TEST_F(GameApplicationTest, AFirstRunOnAnEmptyStoreRunsTheLaunchStepsInOrder) {
   engine::Scene* scene = harness.scene();
   ASSERT_NE(scene, nullptr);
   ASSERT_EQ(scene->getChildren().size(), 1u);
-  EXPECT_NE(dynamic_cast<FirstScene*>(scene->getChildren().front()), nullptr);
+  EXPECT_NE(dynamic_cast<SplashActivity*>(scene->getChildren().front()), nullptr);
   EXPECT_EQ(traced({"store", "host", "scene"}),
             (std::vector<std::string>{
                 "store float \"Scale_Ratio\" 1",
@@ -105,6 +105,7 @@ TEST_F(GameApplicationTest, AFirstRunOnAnEmptyStoreRunsTheLaunchStepsInOrder) {
                 std::string("host org/plinthar/lib/PlintharGoogleAnalytics setTrackerWithTrackingId "
                             "(Ljava/lang/String;)V \"") +
                     hostconfig::kAnalyticsPropertyId + "\" found",
+                "host " + kActivity + "hideMore ()Lorg/plinthar/cpp/AppActivity; found",
                 "scene " + scene->getDescription(),
                 "host " + kActivity + "stopListnening ()Lorg/plinthar/cpp/AppActivity; found",
             }));

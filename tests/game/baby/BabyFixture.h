@@ -204,6 +204,10 @@ class BabyFixture : public ::testing::Test {
   static testsupport::EngineHarness::Options options(engine::Size window) {
     testsupport::EngineHarness::Options o;
     o.window = window;
+    // The design factors follow the scene manager's window size, which a
+    // design resolution would pin to 768 x 1024: other windows are tested
+    // without one, as a layer laid out for the window itself.
+    o.designResolution = false;
     return o;
   }
 };

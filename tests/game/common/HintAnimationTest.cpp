@@ -150,7 +150,7 @@ TEST_F(Hint, OptionalHints) {
 
 class HintOnALargeWindow : public Hint {
  protected:
-  HintOnALargeWindow() : Hint(EngineHarness::Options{.window = {1536, 2048}}) {}
+  HintOnALargeWindow() : Hint(EngineHarness::Options{.window = {1536, 2048}, .designResolution = false}) {}
 };
 
 TEST_F(HintOnALargeWindow, SpritesStartParkedAndTheOffsetFollowsTheXFactor) {

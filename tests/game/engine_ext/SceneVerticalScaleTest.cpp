@@ -3,7 +3,6 @@
 #include <memory>
 #include <thread>
 
-#include "app/FirstScene.h"
 #include "bridge/HostNatives.h"
 #include "engine/actions/IntervalActions.h"
 #include "engine/scene/Director.h"
@@ -11,6 +10,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/TransitionScene.h"
 #include "engine_ext/SceneVerticalScale.h"
+#include "screens/SplashActivity.h"
 #include "engine_ext/TransitionRoundFade.h"
 #include "game/bridge/TempWritableDir.h"
 #include "support/EngineHarness.h"
@@ -47,7 +47,7 @@ class SceneVerticalScaleTest : public ::testing::Test {
 
 TEST_F(SceneVerticalScaleTest, EverySceneTransitionsIncludedIsBuiltAnchoredAtItsTopCentre) {
   RefPtr<Scene> in(Scene::create());
-  const RefPtr<Scene> scenes[] = {in, RefPtr<Scene>(FirstScene::createScene()),
+  const RefPtr<Scene> scenes[] = {in, RefPtr<Scene>(SplashActivity::createScene()),
                                   RefPtr<Scene>(engine::TransitionScene::create(1.0f, in.get())),
                                   RefPtr<Scene>(TransitionRoundFade::create(1.0f, in.get()))};
   for (const RefPtr<Scene>& s : scenes) {
