@@ -1,2 +1,12 @@
 list(APPEND GAME_SOURCES
+  activities/ActivityPlaceholder.cpp
+  activities/BathPlayarea.cpp
+  activities/BathView.cpp
+  activities/Bed_View.cpp
+  activities/Diper_View.cpp
+  activities/DressupView.cpp
+  activities/FoodView.cpp
+  activities/PlayGroundView.cpp
+  activities/PlayareaView.cpp
+  activities/ToyView.cpp
 )

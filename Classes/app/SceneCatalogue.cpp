@@ -1,9 +1,22 @@
 #include "app/SceneCatalogue.h"
 
+#include "activities/BathPlayarea.h"
+#include "activities/BathView.h"
+#include "activities/Bed_View.h"
+#include "activities/Diper_View.h"
+#include "activities/DressupView.h"
+#include "activities/FoodView.h"
+#include "activities/PlayGroundView.h"
+#include "activities/PlayareaView.h"
+#include "activities/ToyView.h"
 #include "app/GameGlobals.h"
 #include "baby/BabyPreviewScene.h"
 #include "engine/scene/Scene.h"
+#include "rhymes/RhymesView.h"
+#include "rhymes/Rymes_level_Screen.h"
 #include "screens/LanguageSelection.h"
+#include "screens/Level_New.h"
+#include "screens/LoadingScreen.h"
 #include "screens/Main_Screen_New.h"
 #include "screens/SplashActivity.h"
 
@@ -25,6 +38,28 @@ const std::vector<CatalogueEntry>& sceneCatalogue() {
          }
          return scene;
        }},
+      {"loading_screen", [] { WhichLevelToPlay = 500; }, LoadingScreen::createScene},
+      {"activity_select", [] { WhichLevelToPlay = 500; }, Level_New::createScene},
+      {"activity_select_rhyme_list", [] { WhichLevelToPlay = 500; },
+       [] {
+         engine::Scene* scene = Level_New::createScene();
+         Rymes_level_Screen* list = Rymes_level_Screen::create();
+         if (list && !scene->getChildren().empty()) {
+           scene->getChildren().front()->addChild(list, Level_New::kRhymeListZOrder,
+                                                  Level_New::kRhymeListTag);
+         }
+         return scene;
+       }},
+      {"bath_entry", [] { WhichLevelToPlay = 1; }, BathView::createScene},
+      {"bath_play", [] { WhichLevelToPlay = 50; }, BathPlayarea::createScene},
+      {"bedtime", [] { WhichLevelToPlay = 2; }, Bed_View::createScene},
+      {"care_room", [] { WhichLevelToPlay = 3; }, PlayareaView::createScene},
+      {"diaper", [] { WhichLevelToPlay = 4; }, Diper_View::createScene},
+      {"dressup", [] { WhichLevelToPlay = 5; }, DressupView::createScene},
+      {"food", [] { WhichLevelToPlay = 6; }, FoodView::createScene},
+      {"playground", [] { WhichLevelToPlay = 7; }, PlayGroundView::createScene},
+      {"rhyme_player", [] { WhichLevelToPlay = 8; }, RhymesView::createScene},
+      {"toy_room", [] { WhichLevelToPlay = 9; }, ToyView::createScene},
       {"baby_default", [] { BabyPreviewScene::prepare(BabyPreviewScene::Form::Default); },
        BabyPreviewScene::createScene},
       {"baby_dressup", [] { BabyPreviewScene::prepare(BabyPreviewScene::Form::DressUp); },

@@ -1,2 +1,4 @@
 list(APPEND GAME_SOURCES
+  rhymes/RhymesView.cpp
+  rhymes/Rymes_level_Screen.cpp
 )

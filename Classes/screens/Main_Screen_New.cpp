@@ -22,7 +22,7 @@
 #include "engine/scene/Director.h"
 #include "engine_ext/SkeletonAnimation.h"
 #include "screens/LanguageSelection.h"
-#include "screens/LoadingScreenStandIn.h"
+#include "screens/LoadingScreen.h"
 
 using engine::Vec2;
 
@@ -525,8 +525,7 @@ void Main_Screen_New::EnabledKeyBack(float) {
 
 void Main_Screen_New::navigate(float) {
   WhichLevelToPlay = kActivitySelectLevel;
-  // TODO(#15): the loading screen replaces the stand-in once it exists.
-  engine::Director::getInstance()->replaceScene(LoadingScreenStandIn::createScene());
+  engine::Director::getInstance()->replaceScene(LoadingScreen::createScene());
 }
 
 void Main_Screen_New::show_more(float) {

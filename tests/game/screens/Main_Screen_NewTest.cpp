@@ -13,7 +13,7 @@
 #include "engine_ext/SkeletonAnimation.h"
 #include "game/screens/ScreenFixture.h"
 #include "screens/LanguageSelection.h"
-#include "screens/LoadingScreenStandIn.h"
+#include "screens/LoadingScreen.h"
 #include "screens/Main_Screen_New.h"
 
 namespace {
@@ -233,7 +233,7 @@ TEST_F(MainScreen, OneTouchRunsBothGroupsAndTheLaterLockWins) {
   EXPECT_TRUE(inputOn()) << "the settings lock replaced the play button's";
   EXPECT_NE(layer(), nullptr);
   runUntil(tapped + 1.5 + kFrame);
-  EXPECT_NE(screen<LoadingScreenStandIn>(), nullptr);
+  EXPECT_NE(screen<LoadingScreen>(), nullptr);
 }
 
 TEST_F(MainScreen, PlayBurstsAndLeavesForTheLoadingScreen) {
@@ -259,7 +259,7 @@ TEST_F(MainScreen, PlayBurstsAndLeavesForTheLoadingScreen) {
   runUntil(played + 1.5 - kFrame);
   EXPECT_NE(layer(), nullptr);
   runUntil(played + 1.5 + kFrame);
-  EXPECT_NE(screen<LoadingScreenStandIn>(), nullptr);
+  EXPECT_NE(screen<LoadingScreen>(), nullptr);
   EXPECT_EQ(WhichLevelToPlay, 500);
   EXPECT_TRUE(inputOn());
   EXPECT_TRUE(timesOf("host", "showMore").size() == 1u) << "play cancels the share's promotion button";

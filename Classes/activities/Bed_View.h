@@ -1,0 +1,24 @@
+#pragma once
+
+#include "activities/ActivityPlaceholder.h"
+#include "engine/scene/Scene.h"
+
+/// The bedtime scene (activity 2). This is the placeholder until the activity lands.
+class Bed_View final : public ActivityPlaceholder {
+ public:
+  /// The text the screen shows.
+  static constexpr const char* kName = "Bedtime";
+
+  /// A new autoreleased layer; null when `init` fails.
+  static Bed_View* create();
+  /// A new autoreleased scene holding a new layer (an empty scene when the
+  /// layer cannot be built).
+  static engine::Scene* createScene();
+
+  /// Sets `isBedView` true (what the baby and the back flow read), then builds the screen. True.
+  bool init();
+
+ private:
+  Bed_View() = default;
+  ~Bed_View() override = default;
+};

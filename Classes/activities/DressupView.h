@@ -1,0 +1,24 @@
+#pragma once
+
+#include "activities/ActivityPlaceholder.h"
+#include "engine/scene/Scene.h"
+
+/// The dress-up scene (activity 5). This is the placeholder until the activity lands.
+class DressupView final : public ActivityPlaceholder {
+ public:
+  /// The text the screen shows.
+  static constexpr const char* kName = "Dress-up";
+
+  /// A new autoreleased layer; null when `init` fails.
+  static DressupView* create();
+  /// A new autoreleased scene holding a new layer (an empty scene when the
+  /// layer cannot be built).
+  static engine::Scene* createScene();
+
+  /// Sets `isDressupView` true (what the baby and the back flow read), then builds the screen. True.
+  bool init();
+
+ private:
+  DressupView() = default;
+  ~DressupView() override = default;
+};
