@@ -12,5 +12,5 @@ if [[ -n "${DISPLAY:-}" || -n "${WAYLAND_DISPLAY:-}" ]]; then
 fi
 shots=build/tour
 mkdir -p "$shots"
-build/release/host/headless/babycare-run --tour --shots "$shots" "$@"
-echo "run.sh: no display; the headless tour wrote its screenshots to $shots/"
+build/release/host/headless/babycare-run --tour --shots "$shots" --trace "$shots/trace.txt" "$@"
+echo "run.sh: no display; the headless tour wrote its screenshots and trace.txt to $shots/"

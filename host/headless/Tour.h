@@ -13,7 +13,7 @@ class Tour final {
   /// Seconds the launch runs before its screenshot.
   static constexpr double kLaunchSeconds = 3.0;
   /// Seconds each catalogue scene runs before its screenshot.
-  static constexpr double kSceneSeconds = 1.5;
+  static constexpr double kSceneSeconds = 5.0;
 
   explicit Tour(Runner& runner) : runner_(runner) {}
   Tour(const Tour&) = delete;
