@@ -75,3 +75,10 @@ const std::vector<CatalogueEntry>& sceneCatalogue() {
   };
   return entries;
 }
+
+const CatalogueEntry* findCatalogueEntry(const std::string& name) {
+  for (const CatalogueEntry& entry : sceneCatalogue()) {
+    if (entry.name == name) return &entry;
+  }
+  return nullptr;
+}

@@ -24,3 +24,6 @@ struct CatalogueEntry {
 
 /// The catalogue, in the order a player meets the scenes.
 const std::vector<CatalogueEntry>& sceneCatalogue();
+
+/// The entry called `name`, or null.
+const CatalogueEntry* findCatalogueEntry(const std::string& name);

@@ -1,5 +1,7 @@
 #include "host/desktop/Player.h"
 
+#include "app/SceneCatalogue.h"
+
 #include <SDL2/SDL.h>
 
 #include <algorithm>
@@ -160,13 +162,23 @@ int Player::run() {
       "talking, the recording plays, it ended.\n",
       session.width, session.height);
   std::fflush(stdout);
+  engine::Director* director = engine::Director::getInstance();
   if (!game.launch()) {
     std::fprintf(stderr, "babycare: the game did not start (no application)\n");
     return 1;
   }
+  if (!options_.scene.empty()) {
+    const CatalogueEntry* entry = findCatalogueEntry(options_.scene);
+    if (!entry) {
+      std::fprintf(stderr, "babycare: --scene %s: no such scene; the catalogue has:\n", options_.scene.c_str());
+      for (const CatalogueEntry& e : sceneCatalogue()) std::fprintf(stderr, "  %s\n", e.name.c_str());
+      return 2;
+    }
+    if (entry->prepare) entry->prepare();
+    director->replaceScene(entry->create());
+  }
 
   EventRouter router;
-  engine::Director* director = engine::Director::getInstance();
   const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
   Uint64 last = SDL_GetPerformanceCounter();
   for (;;) {

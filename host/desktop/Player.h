@@ -13,6 +13,9 @@ struct PlayerOptions {
   std::string writableDir;
   /// The device language code; empty: the environment's.
   std::string language;
+  /// A scene of the game's scene catalogue to open after the launch (empty:
+  /// the launch's own first scene).
+  std::string scene;
 };
 
 /// The desktop player: the game in a window on the display, driven the way

@@ -11,10 +11,11 @@
 namespace {
 
 const char* const kUsage =
-    "usage: babycare [--assets DIR] [--store DIR] [--lang CODE]\n"
+    "usage: babycare [--assets DIR] [--store DIR] [--lang CODE] [--scene NAME]\n"
     "  --assets DIR   the asset package (default: the one built into the build tree)\n"
     "  --store DIR    the writable directory (default: the user's data directory, kept between runs)\n"
-    "  --lang CODE    the device language, e.g. fr (default: from the environment)\n";
+    "  --lang CODE    the device language, e.g. fr (default: from the environment)\n"
+    "  --scene NAME   open a scene of the game's scene catalogue after the launch (e.g. baby_toy_room)\n";
 
 }  // namespace
 
@@ -27,7 +28,7 @@ int main(int argc, char** argv) {
       std::fputs(kUsage, stdout);
       return 0;
     }
-    bool known = arg == "--assets" || arg == "--store" || arg == "--lang";
+    bool known = arg == "--assets" || arg == "--store" || arg == "--lang" || arg == "--scene";
     if (!known || i + 1 >= argc || argv[i + 1][0] == '\0') {
       std::fprintf(stderr, "babycare: %s %s\n%s", std::string(arg).c_str(),
                    known ? "needs a value" : "is not an option", kUsage);
@@ -43,6 +44,8 @@ int main(int argc, char** argv) {
       options.assetsDir = value;
     } else if (arg == "--store") {
       options.writableDir = value;
+    } else if (arg == "--scene") {
+      options.scene = value;
     } else {
       options.language = value;
     }
