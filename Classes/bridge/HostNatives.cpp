@@ -1,7 +1,8 @@
 #include "bridge/HostNatives.h"
 
+#include <algorithm>
 #include <climits>
-#include <cstdint>
+#include <cstdlib>
 
 #include "bridge/demoClass.h"
 #include "engine/base/Log.h"
@@ -29,23 +30,11 @@ void raiseFlag(const char* tag, const char* key) {
   store().flush();
 }
 
-bool isCSpace(char c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-
-// C's strtol on base 10, saturated to the int range instead of overflowing.
+// The text's leading decimal number as C reads it (blanks, sign, digits; none
+// gives 0), saturated to the int range instead of overflowing.
 int parseLeadingInt(const char* text) {
-  const char* p = text;
-  while (isCSpace(*p)) ++p;
-  bool negative = false;
-  if (*p == '+' || *p == '-') negative = *p++ == '-';
-  int64_t magnitude = 0;
-  constexpr int64_t kLimit = static_cast<int64_t>(INT_MAX) + 1;
-  for (; *p >= '0' && *p <= '9'; ++p) {
-    if (magnitude < kLimit) magnitude = magnitude * 10 + (*p - '0');
-  }
-  if (negative) return magnitude >= kLimit ? INT_MIN : static_cast<int>(-magnitude);
-  return magnitude > INT_MAX ? INT_MAX : static_cast<int>(magnitude);
+  long n = std::strtol(text, nullptr, 10);
+  return static_cast<int>(std::clamp<long>(n, INT_MIN, INT_MAX));
 }
 
 }  // namespace

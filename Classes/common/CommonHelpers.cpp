@@ -8,6 +8,7 @@
 #include "engine/scene/Layer.h"
 #include "engine/skeleton/Skeleton.h"
 #include "engine/skeleton/Slot.h"
+#include "engine_ext/SkeletonAnimation.h"
 
 namespace {
 
@@ -16,7 +17,7 @@ constexpr float kPulseTime = 0.2f;
 constexpr float kPulseGrowth = 1.1f;
 
 engine::SkeletonNode* dropShadowOf(engine::SkeletonNode* skeleton) {
-  return skeleton->getChildByTag<engine::SkeletonNode>(kDropShadowTag);
+  return skeleton->getChildByTag<engine::SkeletonNode>(SkeletonAnimation::kDropShadowTag);
 }
 
 void setSlotAlpha(engine::SkeletonNode* skeleton, const std::string& name, float alpha) {

@@ -8,7 +8,7 @@
 // Slot visibility is the alpha of the slot's colour (0 hidden, 1 shown);
 // red, green and blue stay as they are. The slot helpers repeat every change
 // on the skeleton node's drop-shadow copy, its child skeleton node with tag
-// `kDropShadowTag`, when it has one. A null skeleton or node changes
+// `SkeletonAnimation::kDropShadowTag`, when it has one. A null skeleton or node changes
 // nothing (and reads as 0 or false).
 
 #include <string>
@@ -18,8 +18,6 @@
 #include "engine/scene/Node.h"
 #include "engine/skeleton/SkeletonNode.h"
 
-/// The tag of a skeleton node's drop-shadow copy among its children.
-inline constexpr int kDropShadowTag = 5678;
 /// The action tag of the pulse run by `ScaleInOutEffectOnce`.
 inline constexpr int kScaleInOutEffectTag = 5556;
 

@@ -129,25 +129,21 @@ bool SkeletonAnimation::initWithFile(const std::string& skeletonFile, const std:
     return buildFromData(RefPtr<engine::SkeletonData>(data), skeletonFile);
   }
 
-  std::string error;
-  RefPtr<engine::Atlas> atlas = readAtlas(atlasFile, &error);
-  if (!atlas) {
+  FileData read = readFiles(skeletonFile, atlasFile, scale);
+  if (read.failure == FileData::Failure::Atlas) {
     engine::logAssert(kLogTag, "Error reading atlas file.");
-    setError(error);
+    setError(read.error);
     return false;
   }
-  engine::SkeletonJsonReader reader(atlas);
-  reader.setScale(scale);
-  RefPtr<engine::SkeletonData> data = reader.readFile(skeletonFile);
-  if (!data) {
-    const std::string& reason = reader.getError();
-    engine::logAssert(kLogTag, "%s", reason.empty() ? "Error reading skeleton data file." : reason.c_str());
-    setError(reason.empty() ? "Error reading skeleton data file." : reason);
+  if (read.failure == FileData::Failure::Skeleton) {
+    const std::string reason = read.error.empty() ? "Error reading skeleton data file." : read.error;
+    engine::logAssert(kLogTag, "%s", reason.c_str());
+    setError(reason);
     return false;
   }
   engine::logDebug(kLogTag, "%s Created From File ", atlasFile.c_str());
-  registerData(store, atlasFile, data, atlas);
-  return buildFromData(data, skeletonFile);
+  registerData(store, atlasFile, read.data, read.atlas);
+  return buildFromData(read.data, skeletonFile);
 }
 
 engine::TrackEntry* SkeletonAnimation::setAnimation(int track, const std::string& name, bool loop) {
@@ -190,21 +186,27 @@ void SkeletonAnimation::applyShadowColor() {
 
 bool SkeletonAnimation::EyeRotation_setTexture(std::string_view imageFile, std::string_view slotName,
                                                float offsetX, float offsetY) {
-  engine::RegionAttachment* quad = EyeRotation_regionWithTexture2d(imageFile, slotName, offsetX, offsetY);
+  engine::Slot* slot = getSkeleton() ? getSkeleton()->findSlot(slotName) : nullptr;
+  engine::RegionAttachment* quad = placeEyeQuad(slot, imageFile, offsetX, offsetY);
   if (!quad) return false;
-  getSkeleton()->findSlot(slotName)->setAttachment(quad);
+  slot->setAttachment(quad);
   return true;
 }
 
 engine::RegionAttachment* SkeletonAnimation::EyeRotation_regionWithTexture2d(std::string_view imageFile,
                                                                              std::string_view slotName,
                                                                              float offsetX, float offsetY) {
-  engine::Skeleton* skeleton = getSkeleton();
-  engine::Slot* slot = skeleton ? skeleton->findSlot(slotName) : nullptr;
+  engine::Slot* slot = getSkeleton() ? getSkeleton()->findSlot(slotName) : nullptr;
+  return placeEyeQuad(slot, imageFile, offsetX, offsetY);
+}
+
+engine::RegionAttachment* SkeletonAnimation::placeEyeQuad(engine::Slot* slot, std::string_view imageFile,
+                                                          float offsetX, float offsetY) {
   if (!slot) return nullptr;
   engine::Attachment* shown = slot->getAttachment();
   if (!shown || shown->getKind() != engine::AttachmentKind::Region) return nullptr;
   const auto* current = static_cast<const engine::RegionAttachment*>(shown);
+  const std::string& slotName = slot->getData().name;
 
   engine::RegionAttachment* quad = findEyeQuad(slotName, imageFile);
   if (!quad) quad = makeEyeQuad(slotName, imageFile);

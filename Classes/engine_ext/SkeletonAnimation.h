@@ -114,6 +114,11 @@ class SkeletonAnimation final : public engine::SkeletonNode {
   SkeletonAnimation() = default;
   ~SkeletonAnimation() override;
 
+  /// The quad of `slot` and `imageFile`, reused or made, placed on the slot's
+  /// current picture with the offset; null (nothing changed) when the slot is
+  /// null or shows no region.
+  engine::RegionAttachment* placeEyeQuad(engine::Slot* slot, std::string_view imageFile, float offsetX,
+                                         float offsetY);
   engine::RegionAttachment* findEyeQuad(std::string_view slotName, std::string_view imageFile) const;
   engine::RegionAttachment* makeEyeQuad(std::string_view slotName, std::string_view imageFile);
   void applyShadowColor();

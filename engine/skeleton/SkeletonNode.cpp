@@ -68,24 +68,40 @@ RefPtr<Atlas> SkeletonNode::readAtlas(const std::string& atlasFile, std::string*
 
 void SkeletonNode::initialize() { scheduleUpdate(); }
 
+SkeletonNode::FileData SkeletonNode::readFiles(const std::string& skeletonFile, const std::string& atlasFile,
+                                               float scale) {
+  FileData result;
+  result.atlas = readAtlas(atlasFile, &result.error);
+  if (!result.atlas) {
+    result.failure = FileData::Failure::Atlas;
+    return result;
+  }
+  SkeletonJsonReader reader(result.atlas);
+  reader.setScale(scale);
+  result.data = reader.readFile(skeletonFile);
+  if (!result.data) {
+    result.failure = FileData::Failure::Skeleton;
+    result.error = reader.getError();
+  }
+  return result;
+}
+
 bool SkeletonNode::initWithFile(const std::string& skeletonFile, const std::string& atlasFile, float scale) {
   initialize();
-  std::string error;
-  RefPtr<Atlas> atlas = readAtlas(atlasFile, &error);
-  if (!atlas) {
-    setError(atlasFile + ": " + error);
-    logAssert("Skeleton", "cannot read atlas %s: %s", atlasFile.c_str(), error.c_str());
-    return false;
+  FileData read = readFiles(skeletonFile, atlasFile, scale);
+  switch (read.failure) {
+    case FileData::Failure::Atlas:
+      setError(atlasFile + ": " + read.error);
+      logAssert("Skeleton", "cannot read atlas %s: %s", atlasFile.c_str(), read.error.c_str());
+      return false;
+    case FileData::Failure::Skeleton:
+      setError(read.error);
+      logAssert("Skeleton", "cannot read skeleton %s: %s", skeletonFile.c_str(), read.error.c_str());
+      return false;
+    case FileData::Failure::None:
+      break;
   }
-  SkeletonJsonReader reader(atlas);
-  reader.setScale(scale);
-  RefPtr<SkeletonData> data = reader.readFile(skeletonFile);
-  if (!data) {
-    setError(reader.getError());
-    logAssert("Skeleton", "cannot read skeleton %s: %s", skeletonFile.c_str(), reader.getError().c_str());
-    return false;
-  }
-  return buildFromData(data, skeletonFile);
+  return buildFromData(read.data, skeletonFile);
 }
 
 bool SkeletonNode::initWithData(SkeletonData* data) {

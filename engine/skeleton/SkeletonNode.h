@@ -58,6 +58,19 @@ class SkeletonNode : public Node {
   /// Reads an atlas file with page images loaded through the texture cache.
   static RefPtr<Atlas> readAtlas(const std::string& atlasFile, std::string* error);
 
+  /// What reading a skeleton file pair gave: the data and the atlas it was
+  /// read with, or which file failed and why.
+  struct FileData {
+    enum class Failure { None, Atlas, Skeleton };
+    RefPtr<SkeletonData> data;
+    RefPtr<Atlas> atlas;
+    Failure failure = Failure::None;
+    /// The reader's error text (may be empty for a skeleton failure).
+    std::string error;
+  };
+  /// Reads `atlasFile`, then `skeletonFile` with `scale` applied; logs nothing.
+  static FileData readFiles(const std::string& skeletonFile, const std::string& atlasFile, float scale);
+
   // --- Animation (track rules: see AnimationState) ---------------------
   /// Replaces what `track` plays; null (logged) when the name is unknown.
   virtual TrackEntry* setAnimation(int track, const std::string& name, bool loop);
