@@ -76,6 +76,11 @@ const std::vector<CatalogueEntry>& sceneCatalogue() {
   return entries;
 }
 
+engine::Scene* CatalogueEntry::build() const {
+  if (prepare) prepare();
+  return create ? create() : nullptr;
+}
+
 const CatalogueEntry* findCatalogueEntry(const std::string& name) {
   for (const CatalogueEntry& entry : sceneCatalogue()) {
     if (entry.name == name) return &entry;

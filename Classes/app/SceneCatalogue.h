@@ -20,6 +20,9 @@ struct CatalogueEntry {
   std::function<void()> prepare;
   /// Builds the scene (autoreleased), or null.
   std::function<engine::Scene*()> create;
+
+  /// Runs `prepare`, then `create`: the scene as the game would have it.
+  engine::Scene* build() const;
 };
 
 /// The catalogue, in the order a player meets the scenes.

@@ -1,12 +1,10 @@
 #include "host/desktop/HostStandIn.h"
 
 #include <string_view>
-#include <type_traits>
 
 #include "bridge/HostConfig.h"
 #include "bridge/HostNatives.h"
 #include "engine/base/Log.h"
-#include "engine/base/Trace.h"
 #include "engine/platform/MessageBox.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scheduler.h"
@@ -36,33 +34,12 @@ constexpr HostMethod kHostMethods[] = {
     {hostconfig::kAppActivityClass, "mainScreenTrue"},
     {hostconfig::kAppActivityClass, "mainScreenFalse"},
     {hostconfig::kAppActivityClass, "call_multilang"},
-    {hostconfig::kAppActivityClass, "downloadVideoFromURL"},
     {hostconfig::kAndroidJNIClass, "SaveImageAndroidJNI"},
     {hostconfig::kPlintharActivityClass, "showInterstitialAd"},
     {engine::kMessageBoxClass, engine::kMessageBoxMethod},
     {hostconfig::kPlintharGoogleAnalyticsClass, "setTrackerWithTrackingId"},
     {hostconfig::kPlintharGoogleAnalyticsClass, "sendScreen"},
 };
-
-std::string describe(const engine::HostCall& call) {
-  std::string text = call.classPath + "." + call.method + "(";
-  for (size_t i = 0; i < call.arguments.size(); ++i) {
-    if (i > 0) text += ", ";
-    std::visit(
-        [&text](const auto& value) {
-          using T = std::decay_t<decltype(value)>;
-          if constexpr (std::is_same_v<T, std::string>) {
-            text += engine::traceQuote(value);
-          } else if constexpr (std::is_same_v<T, bool>) {
-            text += value ? "true" : "false";
-          } else {
-            text += std::to_string(value);
-          }
-        },
-        call.arguments[i]);
-  }
-  return text + ")";
-}
 
 // The name becomes a path under the writable directory: it must stay one file there.
 bool isPlainFileName(std::string_view name) {
@@ -80,14 +57,12 @@ HostStandIn::HostStandIn(const Options& options)
       previous_(engine::currentHostBridge()),
       self_(std::make_shared<HostStandIn*>(this)) {
   for (const HostMethod& m : kHostMethods) {
-    bridge_->setHandler(m.classPath, m.method, [](const engine::HostCall& call) {
-      engine::logDebug(kTag, "%s", describe(call).c_str());
-    });
+    // The bridge traces every call; the host itself has nothing to do.
+    bridge_->setHandler(m.classPath, m.method, [](const engine::HostCall&) {});
   }
   std::weak_ptr<HostStandIn*> self = self_;
   bridge_->setHandler(
       hostconfig::kAppActivityClass, "downloadVideoFromURL", [self](const engine::HostCall& call) {
-        engine::logDebug(kTag, "%s", describe(call).c_str());
         const auto* name = call.arguments.empty() ? nullptr : std::get_if<std::string>(&call.arguments[0]);
         if (!name || !isPlainFileName(*name)) {
           engine::logAssert(kTag, "downloadVideoFromURL: not a plain file name; nothing is downloaded");

@@ -10,9 +10,9 @@ namespace host {
 /// The phone host's stand-in for the desktop player and the headless runner.
 ///
 /// While it lives, the current host bridge is an in-process bridge with a
-/// handler for every host method the game calls; each call is logged under
-/// the tag "HostStandIn" (and traced by the bridge as every call is), and
-/// message boxes are routed to the host like on the phone. What the host
+/// handler for every host method the game calls (the bridge traces each
+/// call; the desktop player prints those lines), and message boxes are
+/// routed to the host like on the phone. What the host
 /// would do is done only for downloads: `AppActivity.downloadVideoFromURL`
 /// writes a placeholder file of that name into the writable directory after
 /// `downloadDelay` seconds of game time, on the game thread (a Director
@@ -36,9 +36,6 @@ class HostStandIn final {
   ~HostStandIn();
   HostStandIn(const HostStandIn&) = delete;
   HostStandIn& operator=(const HostStandIn&) = delete;
-
-  /// The bridge it installed (a host may replace handlers on it).
-  engine::InProcessHostBridge& bridge() { return *bridge_; }
 
   /// The text of every placeholder video file.
   static constexpr const char* kPlaceholderVideo = "placeholder video written by the desktop host stand-in\n";

@@ -1,6 +1,7 @@
 #include "host/desktop/Player.h"
 
 #include "app/SceneCatalogue.h"
+#include "engine/base/Trace.h"
 
 #include <SDL2/SDL.h>
 
@@ -167,16 +168,15 @@ int Player::run() {
     std::fprintf(stderr, "babycare: the game did not start (no application)\n");
     return 1;
   }
-  if (!options_.scene.empty()) {
-    const CatalogueEntry* entry = findCatalogueEntry(options_.scene);
-    if (!entry) {
-      std::fprintf(stderr, "babycare: --scene %s: no such scene; the catalogue has:\n", options_.scene.c_str());
-      for (const CatalogueEntry& e : sceneCatalogue()) std::fprintf(stderr, "  %s\n", e.name.c_str());
-      return 2;
-    }
-    if (entry->prepare) entry->prepare();
-    director->replaceScene(entry->create());
-  }
+  if (const CatalogueEntry* entry = findCatalogueEntry(options_.scene)) director->replaceScene(entry->build());
+
+  // Every call the game makes to the host, as the bridge traces it.
+  struct HostCallPrinter {
+    int sink = engine::addTraceSink([](const engine::TraceEvent& event) {
+      if (event.kind == "host") std::printf("%s\n", event.line().c_str());
+    });
+    ~HostCallPrinter() { engine::removeTraceSink(sink); }
+  } printer;
 
   EventRouter router;
   const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());

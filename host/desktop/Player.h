@@ -28,7 +28,7 @@ struct PlayerOptions {
 /// talking, end talking, play talking, play ended) from a host thread; losing
 /// the window's focus sends the app to the background and regaining it
 /// brings it back. Frames run on real time (dt capped at kMaxFrameTime).
-/// Every host call is printed by the host stand-in's log.
+/// Every host call is printed on standard output, as the bridge traces it.
 class Player final {
  public:
   /// The longest frame step, seconds (a stall does not jump the game ahead).

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "app/SceneCatalogue.h"
 #include "host/desktop/Player.h"
 
 namespace {
@@ -45,6 +46,11 @@ int main(int argc, char** argv) {
     } else if (arg == "--store") {
       options.writableDir = value;
     } else if (arg == "--scene") {
+      if (!findCatalogueEntry(value)) {
+        std::fprintf(stderr, "babycare: --scene %s: no such scene; the catalogue has:\n", value.c_str());
+        for (const CatalogueEntry& e : sceneCatalogue()) std::fprintf(stderr, "  %s\n", e.name.c_str());
+        return 2;
+      }
       options.scene = value;
     } else {
       options.language = value;

@@ -26,8 +26,7 @@ int Tour::run() {
       ++failures;
       continue;
     }
-    if (entry.prepare) entry.prepare();
-    engine::Scene* scene = entry.create ? entry.create() : nullptr;
+    engine::Scene* scene = entry.build();
     if (!scene) {
       std::fprintf(stderr, "babycare-run: tour: scene %s could not be built; skipped\n", entry.name.c_str());
       ++failures;

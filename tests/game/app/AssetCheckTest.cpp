@@ -272,8 +272,7 @@ TEST_F(AssetPackage, LaunchAndEveryBuiltSceneOpenOnlyPackagedFiles) {
   const std::vector<CatalogueEntry>& catalogue = sceneCatalogue();
   for (size_t i = 0; i < catalogue.size(); ++i) {
     const CatalogueEntry& entry = catalogue[i];
-    if (entry.prepare) entry.prepare();
-    engine::Scene* scene = entry.create();
+    engine::Scene* scene = entry.build();
     EXPECT_NE(scene, nullptr) << "scene " << entry.name << " is not built";
     missingBy["building scene " + entry.name] = takeMissingFiles();
     if (!scene) continue;
