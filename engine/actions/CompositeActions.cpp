@@ -9,8 +9,7 @@
 namespace engine {
 
 namespace {
-// Repeats of a zero-duration action that one step may run before the rest
-// waits for the next frame (keeps an endless count from spinning).
+// The repeat count that lasts for the node's life.
 constexpr unsigned kEndless = 0xffffffffu;
 }  // namespace
 

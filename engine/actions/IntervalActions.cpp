@@ -1,5 +1,6 @@
 #include "engine/actions/IntervalActions.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/scene/Node.h"
@@ -8,11 +9,14 @@ namespace engine {
 
 namespace {
 
-float lerp(float a, float b, float t) { return t >= 1.0f ? b : a + (b - a) * t; }
+// Progress exactly 1 lands on the end value; eased progress may pass 1 (or
+// dip below 0) on the way and overshoot with it.
+float lerp(float a, float b, float t) { return t == 1.0f ? b : a + (b - a) * t; }
 
+// Opacity and colour channels overshoot into the 0..255 range only.
 uint8_t lerpByte(uint8_t a, uint8_t b, float t) {
-  if (t >= 1.0f) return b;
-  return static_cast<uint8_t>(a + (static_cast<float>(b) - a) * t);
+  if (t == 1.0f) return b;
+  return static_cast<uint8_t>(std::clamp(a + (static_cast<float>(b) - a) * t, 0.0f, 255.0f));
 }
 
 }  // namespace
@@ -62,7 +66,7 @@ void RotateTo::startWithTarget(Node* target) {
   if (diff < -180.0f) diff += 360.0f;
   diff_ = diff;
 }
-void RotateTo::update(float t) { target_->setRotation(t >= 1.0f ? end_ : start_ + diff_ * t); }
+void RotateTo::update(float t) { target_->setRotation(t == 1.0f ? end_ : start_ + diff_ * t); }
 
 RotateBy* RotateBy::create(float duration, float degrees) { return autoreleased(new RotateBy(duration, degrees)); }
 void RotateBy::startWithTarget(Node* target) {
@@ -117,7 +121,7 @@ void JumpBy::startWithTarget(Node* target) {
   finish_ = start_ + delta_;
 }
 void JumpBy::update(float t) {
-  if (t >= 1.0f) {
+  if (t == 1.0f) {
     target_->setPosition(finish_);
     return;
   }

@@ -87,4 +87,10 @@ void setLogToStderr(bool enabled) {
   s.toStderr = enabled;
 }
 
+bool isLogToStderr() {
+  LogState& s = state();
+  std::lock_guard lock(s.mutex);
+  return s.toStderr;
+}
+
 }  // namespace engine

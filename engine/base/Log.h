@@ -35,5 +35,6 @@ void removeLogObserver(int handle);
 
 /// Turns the default stderr output on or off (observers see lines either way).
 void setLogToStderr(bool enabled);
+bool isLogToStderr();
 
 }  // namespace engine

@@ -18,7 +18,7 @@ void ProgressFromTo::startWithTarget(Node* target) {
 
 void ProgressFromTo::update(float t) {
   if (auto* timer = dynamic_cast<ProgressTimer*>(target_)) {
-    timer->setPercentage(t >= 1.0f ? to_ : from_ + (to_ - from_) * t);
+    timer->setPercentage(t == 1.0f ? to_ : from_ + (to_ - from_) * t);
   }
 }
 

@@ -105,16 +105,15 @@ void Node::removeChild(Node* child, bool cleanup) {
   if (!child) return;
   auto it = std::find(children_.begin(), children_.end(), child);
   if (it == children_.end()) return;
-  detachChild(child, static_cast<size_t>(it - children_.begin()), cleanup);
+  detachChild(child, cleanup);
 }
 
-void Node::detachChild(Node* child, size_t index, bool cleanup) {
+void Node::detachChild(Node* child, bool cleanup) {
   RefPtr<Node> keep(child);
   if (child->running_) child->onExit();
   if (cleanup) child->cleanup();
   // onExit or cleanup may have changed the list: find the child again.
   auto it = std::find(children_.begin(), children_.end(), child);
-  (void)index;
   if (it == children_.end()) return;
   children_.erase(it);
   child->setParent(nullptr);
@@ -361,13 +360,12 @@ void Node::visit(Renderer& renderer, const AffineTransform& parentWorld, float p
   AffineTransform world = parentWorld * computeLocalTransform();
   float opacity = parentOpacity * (opacity_ / 255.0f);
   sortAllChildren();
-  // Snapshot: drawing code never changes the tree, but a child's draw may
-  // look up others; a copy keeps the walk valid in any case.
-  std::vector<Node*> children = children_;
+  // Drawing never changes the tree (no callback runs while a frame is drawn),
+  // so the live list is walked as it is.
   size_t i = 0;
-  for (; i < children.size() && children[i]->localZOrder_ < 0; ++i) children[i]->visit(renderer, world, opacity);
+  for (; i < children_.size() && children_[i]->localZOrder_ < 0; ++i) children_[i]->visit(renderer, world, opacity);
   draw(renderer, world, opacity);
-  for (; i < children.size(); ++i) children[i]->visit(renderer, world, opacity);
+  for (; i < children_.size(); ++i) children_[i]->visit(renderer, world, opacity);
 }
 
 void Node::draw(Renderer&, const AffineTransform&, float) {}

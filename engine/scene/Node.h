@@ -215,7 +215,7 @@ class Node : public Ref {
 
  private:
   void insertChild(Node* child, int z);
-  void detachChild(Node* child, size_t index, bool cleanup);
+  void detachChild(Node* child, bool cleanup);
 
   Node* parent_ = nullptr;
   mutable std::vector<Node*> children_;

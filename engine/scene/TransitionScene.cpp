@@ -42,6 +42,12 @@ void TransitionScene::onEnter() {
 
 void TransitionScene::onExit() {
   Scene::onExit();
+  // Replaced before it finished: the incoming scene never became the running
+  // one and ends with the transition.
+  if (!finished_ && in_->isRunning()) {
+    in_->onExit();
+    in_->cleanup();
+  }
   if (out_) {
     RefPtr<Scene> out = std::move(out_);
     out_.reset();
@@ -52,11 +58,6 @@ void TransitionScene::onExit() {
     holding_ = false;
     Director::getInstance()->getEventDispatcher()->popInputHold();
   }
-}
-
-void TransitionScene::cleanup() {
-  // The incoming scene lives on as the running scene: only our own nodes end.
-  Scene::cleanup();
 }
 
 void TransitionScene::finish() {

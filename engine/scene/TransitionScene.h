@@ -12,7 +12,8 @@ namespace engine {
 /// draws the outgoing scene, then the incoming one, then its own children.
 /// `finish()` replaces the transition by the incoming scene through the
 /// Director's usual replace path; when the transition then exits, the
-/// outgoing scene exits and is released and input comes back.
+/// outgoing scene exits and is released and input comes back. A transition
+/// replaced before it finished ends its incoming scene as well.
 /// The plain transition made by `create` finishes after its duration;
 /// subclasses decide themselves when to call `finish`.
 class TransitionScene : public Scene {
@@ -22,7 +23,6 @@ class TransitionScene : public Scene {
 
   void onEnter() override;
   void onExit() override;
-  void cleanup() override;
   void visit(Renderer& renderer, const AffineTransform& parentWorld, float parentOpacity) override;
   bool isTransition() const override { return true; }
   std::string getDescription() const override;

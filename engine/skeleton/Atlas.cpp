@@ -94,12 +94,14 @@ RefPtr<Atlas> Atlas::createFromFile(const std::string& path, std::string* error)
   FileUtils& files = FileUtils::instance();
   std::string reason;
   RefPtr<Atlas> atlas;
-  if (!files.isFileExist(path)) {
+  // Read first: FileUtils records a file the package lacks.
+  std::string text = files.getStringFromFile(path);
+  if (text.empty() && !files.isFileExist(path)) {
     reason = "atlas file not found: " + path;
   } else {
     size_t slash = path.find_last_of('/');
     std::string directory = slash == std::string::npos ? std::string() : path.substr(0, slash);
-    atlas = createFromText(files.getStringFromFile(path), directory, &reason);
+    atlas = createFromText(text, directory, &reason);
     if (!atlas) reason = path + ": " + reason;
   }
   if (!atlas && error) *error = reason;

@@ -579,12 +579,14 @@ SkeletonJsonReader::SkeletonJsonReader(RefPtr<Atlas> atlas) : atlas_(std::move(a
 SkeletonJsonReader::~SkeletonJsonReader() = default;
 
 RefPtr<SkeletonData> SkeletonJsonReader::readFile(const std::string& path) {
+  // Read first: FileUtils records a file the package lacks.
   FileUtils& files = FileUtils::instance();
-  if (!files.isFileExist(path)) {
+  std::string text = files.getStringFromFile(path);
+  if (text.empty() && !files.isFileExist(path)) {
     error_ = path + ": skeleton file not found";
     return nullptr;
   }
-  return readText(files.getStringFromFile(path), path);
+  return readText(text, path);
 }
 
 RefPtr<SkeletonData> SkeletonJsonReader::readText(std::string_view json, std::string_view sourceName) {

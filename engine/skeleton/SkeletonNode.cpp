@@ -17,11 +17,9 @@ namespace engine {
 namespace {
 
 // Atlas pages load through the texture cache, so every image the game draws
-// is read once and shared, and a missing one is counted by FileUtils.
-void ensureTextureLoader() {
-  static bool installed = false;
-  if (installed) return;
-  installed = true;
+// is read once and shared, and a missing one is counted by FileUtils. Set on
+// every read: the loader is process-wide and others may have replaced it.
+void useTextureCacheForAtlasPages() {
   setAtlasTextureLoader([](const std::string& path, int& width, int& height) -> RefPtr<Ref> {
     Texture* texture = TextureCache::getInstance().addImage(path);
     if (!texture) return nullptr;
@@ -30,8 +28,6 @@ void ensureTextureLoader() {
     return RefPtr<Ref>(texture);
   });
 }
-
-Color4F multiply(const Color4F& a, const Color4F& b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
 }  // namespace
 
@@ -62,7 +58,7 @@ SkeletonNode::SkeletonNode() = default;
 SkeletonNode::~SkeletonNode() = default;
 
 RefPtr<Atlas> SkeletonNode::readAtlas(const std::string& atlasFile, std::string* error) {
-  ensureTextureLoader();
+  useTextureCacheForAtlasPages();
   return Atlas::createFromFile(atlasFile, error);
 }
 
@@ -119,8 +115,6 @@ bool SkeletonNode::buildFromData(RefPtr<SkeletonData> data, const std::string& s
   state_ = std::make_unique<AnimationState>(data);
   skeletonFile_ = skeletonFile;
   error_.clear();
-  skeleton_->setToSetupPose();
-  skeleton_->updateWorldTransform();
   return true;
 }
 
@@ -199,20 +193,17 @@ Slot* SkeletonNode::findSlot(const std::string& name) const { return skeleton_ ?
 
 bool SkeletonNode::setAttachment(const std::string& slotName, const std::string& attachmentName) {
   if (!skeleton_) return false;
-  Slot* slot = skeleton_->findSlot(slotName);
-  if (!slot) return false;
+  int index = data_->findSlotIndex(slotName);
+  if (index < 0) return false;
+  Slot& slot = skeleton_->getSlot(index);
   if (attachmentName.empty()) {
-    slot->setAttachment(nullptr);
+    slot.setAttachment(nullptr);
     return true;
   }
-  for (int i = 0; i < skeleton_->getSlotCount(); ++i) {
-    if (&skeleton_->getSlot(i) != slot) continue;
-    Attachment* attachment = skeleton_->getAttachment(i, attachmentName);
-    if (!attachment) return false;
-    slot->setAttachment(attachment);
-    return true;
-  }
-  return false;
+  Attachment* attachment = skeleton_->getAttachment(index, attachmentName);
+  if (!attachment) return false;
+  slot.setAttachment(attachment);
+  return true;
 }
 
 void SkeletonNode::update(float dt) {
@@ -231,13 +222,14 @@ void SkeletonNode::draw(Renderer& renderer, const AffineTransform& world, float 
     Attachment* attachment = slot->getAttachment();
     if (!attachment || attachment->getKind() != AttachmentKind::Region) continue;
     auto* region = static_cast<RegionAttachment*>(attachment);
-    Color4F color = multiply(multiply(nodeColor, slot->getColor()), region->getColor());
+    auto* texture = static_cast<Texture*>(region->getTexture());
+    if (!texture) continue;  // a region whose page image is missing draws nothing
+    Color4F color = nodeColor * slot->getColor() * region->getColor();
     if (color.a <= 0) continue;
     std::array<Vec2, 4> corners = region->computeWorldCorners(slot->getBone());
     const std::array<Vec2, 4>& uvs = region->getUVs();
     Vertex v[4];
     for (int i = 0; i < 4; ++i) v[i] = Vertex{world.apply(corners[i]), color, uvs[i]};
-    auto* texture = static_cast<Texture*>(region->getTexture());
     renderer.drawTriangles(texture, v, 4, kQuad, 6, BlendMode::Alpha);
   }
 }

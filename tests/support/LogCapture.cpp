@@ -2,7 +2,7 @@
 
 namespace testsupport {
 
-LogCapture::LogCapture() {
+LogCapture::LogCapture() : wasToStderr_(engine::isLogToStderr()) {
   engine::setLogToStderr(false);
   handle_ = engine::addLogObserver([this](const engine::LogRecord& r) {
     std::lock_guard lock(mutex_);
@@ -12,7 +12,7 @@ LogCapture::LogCapture() {
 
 LogCapture::~LogCapture() {
   engine::removeLogObserver(handle_);
-  engine::setLogToStderr(true);
+  engine::setLogToStderr(wasToStderr_);
 }
 
 std::vector<engine::LogRecord> LogCapture::records() const {

@@ -29,6 +29,7 @@ class LogCapture {
   mutable std::mutex mutex_;
   std::vector<engine::LogRecord> records_;
   int handle_;
+  bool wasToStderr_;
 };
 
 }  // namespace testsupport

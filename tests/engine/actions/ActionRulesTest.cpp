@@ -153,6 +153,27 @@ TEST_F(ActionRules, IntervalActionsReachExactEndValues) {
   }
 }
 
+TEST_F(ActionRules, EasedProgressOvershootsOnTheWayAndStaysInRange) {
+  node->setPosition(0, 0);
+  node->runAction(EaseBackOut::create(MoveTo::create(1.0f, Vec2{100, 0})));
+  float peak = 0;
+  for (int i = 0; i < 60; ++i) {
+    harness.step();
+    peak = std::max(peak, node->getPositionX());
+  }
+  EXPECT_GT(peak, 105.0f);  // the back curve passes its target before settling
+  EXPECT_EQ(node->getPositionX(), 100.0f);
+
+  Node* faded = Node::create();
+  harness.scene()->addChild(faded);
+  faded->setOpacity(0);
+  faded->runAction(EaseBackIn::create(FadeIn::create(1.0f)));
+  for (int i = 0; i < 20; ++i) {
+    harness.step();
+    EXPECT_EQ(faded->getOpacity(), 0) << "frame " << i;  // dips below 0: held at 0, no wrap to 255
+  }
+}
+
 TEST_F(ActionRules, RotateToTakesTheShortestWay) {
   node->setRotation(350);
   node->runAction(RotateTo::create(1.0f, 10));

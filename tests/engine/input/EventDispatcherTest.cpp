@@ -80,7 +80,6 @@ TEST_F(Dispatch, GlobalSwitchOffInsideBeganStopsThatTouch) {
   dispatcher()->setEnabled(true);  // back on before the touch ends
   harness.touchUp(Vec2{1, 1});
   EXPECT_EQ(log, (std::vector<std::string>{"front:began"}));
-  harness.back();  // keys, too, reach nobody while it is off: checked below
   dispatcher()->setEnabled(false);
   harness.tap(Vec2{2, 2});
   EXPECT_EQ(log.size(), 1u);

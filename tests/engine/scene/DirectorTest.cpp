@@ -117,6 +117,21 @@ TEST(Director, TransitionHoldsInputAndHandsOverThroughReplace) {
   EXPECT_EQ(log, (std::vector<std::string>{"A:enter", "B:enter", "A:exit", "A:freed"}));
 }
 
+TEST(Director, ATransitionReplacedBeforeItFinishesEndsBothItsScenes) {
+  std::vector<std::string> log;
+  EngineHarness harness;
+  Director* d = Director::getInstance();
+  d->runWithScene(LifeProbe::make(&log, "A"));
+  harness.step();
+  d->replaceScene(TransitionScene::create(1.0f, LifeProbe::make(&log, "B")));
+  harness.step(10);
+  d->replaceScene(LifeProbe::make(&log, "C"));
+  harness.step();
+  EXPECT_EQ(log, (std::vector<std::string>{"A:enter", "B:enter", "B:exit", "A:exit", "A:freed", "C:enter",
+                                           "B:freed"}));
+  EXPECT_FALSE(d->getEventDispatcher()->isInputHeld());
+}
+
 TEST(Director, ScenesAndLayersFillTheWindowAndPivotAboutTheirAnchor) {
   EngineHarness harness;
   Scene* s = Scene::create();

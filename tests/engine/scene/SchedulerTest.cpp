@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/actions/InstantActions.h"
 #include "engine/base/Clock.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -94,10 +95,11 @@ TEST_F(SchedulerRules, UpdatesRunInSchedulingOrderAfterActionsAndBeforeTimers) {
   first->scheduleUpdate();
   second->scheduleUpdate();
   first->scheduleOnce([&](float) { calls.push_back("timer"); }, 0, "t");
+  second->runAction(CallFunc::create([&] { calls.push_back("action"); }));
   first->release();
   second->release();
   harness.step(1);
-  EXPECT_EQ(calls, (std::vector<std::string>{"first:update", "second:update", "timer"}));
+  EXPECT_EQ(calls, (std::vector<std::string>{"action", "first:update", "second:update", "timer"}));
 }
 
 TEST_F(SchedulerRules, UnschedulingInsideCallbackAndUnknownKeysAreSafe) {

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/skeleton/SkeletonNode.h"
 #include "engine/storage/FileUtils.h"
+#include "engine/storage/ScopedTempDir.h"
 #include "support/EngineHarness.h"
 
 namespace {
@@ -16,12 +19,21 @@ class SkeletonNodeTest : public ::testing::Test {
  protected:
   void SetUp() override {
     FileUtils::instance().reset();
+    TextureCache::getInstance().removeAll();
+    // The atlas pages' images, made here rather than kept as binaries.
+    Image(256, 128, Color4B{200, 160, 120, 255}).savePng(pages.path() + "/baby.png", true);
+    Image(64, 64, Color4B{90, 120, 200, 255}).savePng(pages.path() + "/baby_parts.png", true);
     FileUtils::instance().addSearchPath(SKELETON_FIXTURE_DIR);
+    FileUtils::instance().addSearchPath(pages.path());
     scene = Scene::create();
     Director::getInstance()->runWithScene(scene);
   }
-  void TearDown() override { FileUtils::instance().reset(); }
+  void TearDown() override {
+    TextureCache::getInstance().removeAll();
+    FileUtils::instance().reset();
+  }
 
+  enginetest::ScopedTempDir pages;
   EngineHarness harness;
   Scene* scene = nullptr;
 };
@@ -76,6 +88,15 @@ TEST_F(SkeletonNodeTest, BoundingBoxIsTheAttachmentsBoxInParentSpaceAndDrawsEach
   NullRenderer renderer;
   a->visit(renderer, AffineTransform::identity(), 1.0f);
   EXPECT_EQ(renderer.triangles(), 8u);  // arm, body, head, eye: two triangles each
+
+  // Without its page images a region draws nothing (no plain-colour box).
+  TextureCache::getInstance().removeAll();
+  std::filesystem::remove(pages.path() + "/baby.png");
+  SkeletonNode* bare = SkeletonNode::createWithFile("baby.json", "baby.atlas", 1.0f);
+  ASSERT_NE(bare, nullptr);
+  NullRenderer none;
+  bare->visit(none, AffineTransform::identity(), 1.0f);
+  EXPECT_EQ(none.triangles(), 4u);  // only the two regions on the other page
 }
 
 }  // namespace

@@ -10,11 +10,13 @@
 #include "engine/skeleton/RegionAttachment.h"
 #include "engine/skeleton/Skeleton.h"
 #include "engine/skeleton/SkeletonJsonReader.h"
+#include "engine/storage/FileUtils.h"
 #include "support/LogCapture.h"
 
 namespace {
 
 using engine::Atlas;
+using engine::FileUtils;
 using engine::RefPtr;
 using engine::RegionAttachment;
 using engine::SkeletonJsonReader;
@@ -310,12 +312,16 @@ TEST(Atlas, MalformedTextFailsWithTheLine) {
 
 TEST(SkeletonReader, MissingFilesReportTheirPath) {
   testsupport::LogCapture log;
+  FileUtils::instance().clearMissingFiles();
   SkeletonJsonReader reader;
   EXPECT_FALSE(reader.readFile(kFixtures + "/absent.json"));
   EXPECT_NE(reader.getError().find("absent.json: skeleton file not found"), std::string::npos);
   std::string error;
   EXPECT_FALSE(Atlas::createFromFile(kFixtures + "/absent.atlas", &error));
   EXPECT_NE(error.find("atlas file not found"), std::string::npos);
+  // Both count as files the package lacks, for the missing-asset check.
+  EXPECT_EQ(FileUtils::instance().missingFiles().size(), 2u);
+  FileUtils::instance().clearMissingFiles();
 }
 
 }  // namespace

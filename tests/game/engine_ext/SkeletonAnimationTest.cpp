@@ -254,7 +254,13 @@ TEST_F(SkeletonAnimationTest, UnreadableFilesLeaveAnEmptyNodeAndCacheNothing) {
     harness.trace().clear();
     SkeletonAnimation* node = SkeletonAnimation::createWithFile(c.json, c.atlas, 1.0f);
     ASSERT_NE(node, nullptr);
-    EXPECT_EQ(harness.log().assertCount(), 1u);
+    // One report of the cache's own (a missing file is also counted and
+    // logged by FileUtils, for the missing-asset check).
+    size_t reports = 0;
+    for (const engine::LogRecord& r : harness.log().records()) {
+      reports += r.level == engine::LogLevel::Assert && r.tag != "FileUtils";
+    }
+    EXPECT_EQ(reports, 1u);
     if (*c.message) {
       EXPECT_EQ(logLines(c.message), 1u);
     } else {
