@@ -144,9 +144,15 @@ BabyAnimation::BabyAnimation() {
 }
 
 BabyAnimation::~BabyAnimation() {
-  // The skeleton's sequences call back into this layer; a skeleton kept
-  // alive elsewhere must not run them after the layer is gone.
-  if (skeleton) skeleton->stopAllActions();
+  // The skeleton's sequences and its recognizers call back into this layer;
+  // a skeleton kept alive elsewhere must reach neither after the layer is gone.
+  if (!skeleton) return;
+  skeleton->stopAllActions();
+  std::vector<engine::Node*> recognizers;
+  for (engine::Node* child : skeleton->getChildren()) {
+    if (dynamic_cast<CCGestureRecognizer*>(child)) recognizers.push_back(child);
+  }
+  for (engine::Node* recognizer : recognizers) recognizer->removeFromParent();
 }
 
 void BabyAnimation::createActor() {

@@ -59,7 +59,7 @@ struct ParticleEntry {
 };
 
 /// A bone; positions are in skeleton units measured from the feet, which
-/// the written file puts at (width / 2, 0).
+/// the written file puts at the skeleton's origin.
 struct BoneEntry {
   std::string name;
   /// Empty for the root bone, which stands at the feet.

@@ -85,7 +85,9 @@ TEST_F(ActivityPlaceholderTest, EachSetsItsFlagsAndItsBackKeyLeadsToTheActivityS
     harness.step();
     EXPECT_EQ(runningName(), "Level_New");
     EXPECT_EQ(setFlags(), "");
-    EXPECT_EQ(traced("effect").front(), "stopAll");
+    std::vector<std::string> effects = traced("effect");
+    ASSERT_FALSE(effects.empty());
+    EXPECT_EQ(effects.front(), "stopAll");
     EXPECT_FALSE(harness.trace().has("effect", "Other button.mp3"));
   }
 }

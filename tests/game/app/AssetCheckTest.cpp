@@ -23,6 +23,8 @@
 
 #include "app/GameGlobals.h"
 #include "app/SceneCatalogue.h"
+#include "baby/BabyAnimation.h"
+#include "baby/BabyPreviewScene.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/RecordingAudioEngine.h"
 #include "engine/audio/WavInfo.h"
@@ -286,72 +288,21 @@ TEST_F(AssetPackage, LaunchAndEveryBuiltSceneOpenOnlyPackagedFiles) {
   }
 }
 
-/// One hit zone: a sprite of the zone picture at a design point and scale,
-/// and the slot whose picture it must cover (null: a zone meant to be out of
-/// reach).
-struct Zone {
-  const char* slot;
-  Vec2 at;
-  Vec2 scale;
-};
-
-/// A baby form: the skeleton as the baby layer builds it and the zones it
-/// places, in the order its taps test them (head, tummy, left leg, right leg).
+/// A baby form as the baby layer builds it, and the slot each of its zones
+/// must cover, in the order its taps test them (head, tummy, left leg, right
+/// leg; null: a zone meant to be out of reach).
 struct Form {
   const char* name;
-  const char* skeleton;
-  float dataScale;
-  float nodeScale;
-  Vec2 feet;
-  std::array<Zone, 4> zones;
+  BabyPreviewScene::Form form;
+  std::array<const char*, 4> slots;
 };
 
 const Form kForms[] = {
-    {"default",
-     "DressUp_Baby",
-     0.75f,
-     1,
-     {403, 208},
-     {{{"Head", {396, 611}, {1.2f, 1.2f}},
-       {"Body", {405, 414}, {1.1f, 1.1f}},
-       {"L_Leg", {362, 265}, {0.25f, 0.9f}},
-       {"R_Leg", {437, 265}, {0.25f, 0.9f}}}}},
-    {"toy room",
-     "Toy_Baby",
-     1,
-     0.87f,
-     {378, 346},
-     {{{"Head", {381, 725}, {1.3f, 1.3f}},
-       {"Body", {385, 513}, {1.1f, 1.1f}},
-       {"L_Leg", {295, 392}, {0.38f, 0.8f}},
-       {"R_Leg", {462, 399}, {0.38f, 0.8f}}}}},
-    {"diaper",
-     "Diaper_Baby",
-     1,
-     1,
-     {404, 252},
-     {{{"Head", {391, 725}, {1.3f, 1.3f}},
-       {"Body", {400, 513}, {1.1f, 1.1f}},
-       {"L_Leg", {328, 353}, {0.48f, 0.9f}},
-       {"R_Leg", {480, 347}, {0.48f, 0.9f}}}}},
-    {"bedtime",
-     "Diaper_Baby",
-     1,
-     1,
-     {444, 238},
-     {{{"Head", {445, 687}, {1.3f, 1.3f}},
-       {"Body", {445, 488}, {1.1f, 1.1f}},
-       {"L_Leg", {369, 318}, {0.48f, 0.9f}},
-       {"R_Leg", {527, 316}, {0.48f, 0.9f}}}}},
-    {"bath",
-     "Bath_Character",
-     1,
-     1,
-     {386, 177},
-     {{{"Head", {534.751953f, 685.714722f}, {1.2f, 1.2f}},
-       {"Body", {478.894623f, 522.998413f}, {1.5f, 0.8f}},
-       {"L_Leg", {289.155396f, 522.998413f}, {0.7f, 0.8f}},
-       {nullptr, {1000000, 543.947571f}, {0.7f, 0.2f}}}}},
+    {"default", BabyPreviewScene::Form::Default, {"Head", "Body", "L_Leg", "R_Leg"}},
+    {"toy room", BabyPreviewScene::Form::ToyRoom, {"Head", "Body", "L_Leg", "R_Leg"}},
+    {"diaper", BabyPreviewScene::Form::Diaper, {"Head", "Body", "L_Leg", "R_Leg"}},
+    {"bedtime", BabyPreviewScene::Form::Bedtime, {"Head", "Body", "L_Leg", "R_Leg"}},
+    {"bath", BabyPreviewScene::Form::BathPlay, {"Head", "Body", "L_Leg", nullptr}},
 };
 
 /// The slot's picture as placed in the node's parent.
@@ -381,29 +332,27 @@ TEST_F(AssetPackage, BabyZonesLieOverHeadTummyAndLegs) {
   const Rect screen{0, 0, 768, 1024};
   for (const Form& form : kForms) {
     SCOPED_TRACE(form.name);
-    const std::string skeleton = form.skeleton;
-    engine::SkeletonNode* node =
-        engine::SkeletonNode::createWithFile(skeleton + ".json", skeleton + ".atlas", form.dataScale);
-    ASSERT_NE(node, nullptr);
-    node->setAnchorPoint(Vec2{0.5f, 0});
-    node->setScale(form.nodeScale);
-    node->setPosition(form.feet);
+    // The baby as the game builds it: its zones and skeleton share the layer.
+    BabyPreviewScene::prepare(form.form);
+    BabyPreviewScene* preview = BabyPreviewScene::create();
+    ASSERT_NE(preview, nullptr);
+    BabyAnimation* baby = preview->getBaby();
+    ASSERT_NE(baby, nullptr);
+    ASSERT_NE(baby->skeleton, nullptr);
+    const engine::Sprite* zoneSprites[] = {baby->headZone, baby->tummyZone, baby->leftLegZone, baby->rightLegZone};
 
     std::vector<Rect> zones;
-    for (const Zone& zone : form.zones) {
-      engine::Sprite* sprite = engine::Sprite::create("LEVELSCREEN_BATH.png");
-      ASSERT_NE(sprite, nullptr);
-      sprite->setScale(zone.scale.x, zone.scale.y);
-      sprite->setPosition(zone.at);
-      zones.push_back(sprite->getBoundingBox());
-      if (!zone.slot) continue;
-      const Rect picture = pictureBox(*node, zone.slot);
+    for (size_t i = 0; i < 4; ++i) {
+      ASSERT_NE(zoneSprites[i], nullptr);
+      zones.push_back(zoneSprites[i]->getBoundingBox());
+      if (!form.slots[i]) continue;
+      const Rect picture = pictureBox(*baby->skeleton, form.slots[i]);
       const Vec2 centre{picture.getMidX(), picture.getMidY()};
-      EXPECT_TRUE(zones.back().containsPoint(centre)) << zone.slot << " is not under its zone";
+      EXPECT_TRUE(zones.back().containsPoint(centre)) << form.slots[i] << " is not under its zone";
       EXPECT_GE(overlapArea(picture, zones.back()), 0.6f * picture.size.width * picture.size.height)
-          << "the zone covers too little of " << zone.slot;
+          << "the zone covers too little of " << form.slots[i];
       EXPECT_GE(overlapArea(picture, screen), picture.size.width * picture.size.height)
-          << zone.slot << " is not wholly on screen";
+          << form.slots[i] << " is not wholly on screen";
     }
     for (size_t a = 0; a < zones.size(); ++a) {
       for (size_t b = a + 1; b < zones.size(); ++b) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "common/CCGestureRecognizer.h"
+
 #include <array>
 #include <string>
 #include <vector>
@@ -279,6 +281,11 @@ TEST_F(BabyConstructionTest, TheSceneTreeIsTheOnlyOwner) {
   // The layer went with its scene and let go of its skeleton.
   EXPECT_EQ(skeleton->getReferenceCount(), 1u);
   EXPECT_EQ(skeleton->getParent(), nullptr);
+  // A skeleton that outlives its layer keeps nothing that calls back into it.
+  EXPECT_EQ(skeleton->getNumberOfRunningActions(), 0u);
+  for (engine::Node* child : skeleton->getChildren()) {
+    EXPECT_EQ(dynamic_cast<CCGestureRecognizer*>(child), nullptr);
+  }
 }
 
 TEST_F(BabyConstructionTest, TheBabyTiresAfterThreeMinutesAwake) {

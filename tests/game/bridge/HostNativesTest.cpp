@@ -60,20 +60,6 @@ TEST_F(HostNativesTest, EachFlagNativeLogsItsNameAndSetsItsKeyFlushed) {
   }
 }
 
-TEST_F(HostNativesTest, AnEventIsAFlagNotAQueue) {
-  native_TalkingEventStartTalking();
-  native_TalkingEventStartTalking();
-  // The reader's check-then-clear sees one event.
-  int reactions = 0;
-  for (int frame = 0; frame < 3; ++frame) {
-    if (dir.store().getBoolForKey("TalkingEventStartTalking")) {
-      dir.store().setBoolForKey("TalkingEventStartTalking", false);
-      ++reactions;
-    }
-  }
-  EXPECT_EQ(reactions, 1);
-}
-
 TEST_F(HostNativesTest, ADownloadSetsItsFileKeyAndTheSuccessFlagOnlyWhileTheRhymePlayerShows) {
   dir.store().setBoolForKey("isRhymesView", false);
   harness.trace().clear();

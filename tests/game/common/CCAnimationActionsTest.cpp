@@ -33,22 +33,22 @@ class CCAnimationActionsTest : public commontest::CommonAssetTest {};
 // node running the sequence, and the calls go through the skeleton's own
 // (virtual) operations, so its drop-shadow copy gets them too.
 TEST_F(CCAnimationActionsTest, AddQueuesOnTrackZeroAndSetReplacesTrackOneOnSkeletonAndShadow) {
-  commontest::MirroringSkeleton* baby = shadowedSkeleton();
+  SkeletonAnimation* baby = shadowedSkeleton();
   ASSERT_NE(baby, nullptr);
-  ASSERT_NE(baby->copy(), nullptr);
+  ASSERT_NE(baby->getDropShadowCopy(), nullptr);
   scene->runAction(engine::Sequence::create(
       CCAddAnimation::create(baby, "Hear1_3", false), CCAddAnimation::create(baby, "Turn", false),
       CCSetAnimation::create(baby, "Idle", true), engine::DelayTime::create(1.0f),
       CCSetAnimation::create(baby, "Yawn", false)));
   harness.step();
-  for (engine::SkeletonNode* node : {static_cast<engine::SkeletonNode*>(baby), baby->copy()}) {
+  for (engine::SkeletonNode* node : {static_cast<engine::SkeletonNode*>(baby), baby->getDropShadowCopy()}) {
     SCOPED_TRACE(node == baby ? "skeleton" : "shadow");
     EXPECT_EQ(current(node, 0), "Hear1_3");
     EXPECT_EQ(queued(node, 0), "Turn");
     EXPECT_EQ(current(node, 1), "Idle");
   }
   harness.advance(1.05);
-  for (engine::SkeletonNode* node : {static_cast<engine::SkeletonNode*>(baby), baby->copy()}) {
+  for (engine::SkeletonNode* node : {static_cast<engine::SkeletonNode*>(baby), baby->getDropShadowCopy()}) {
     SCOPED_TRACE(node == baby ? "skeleton" : "shadow");
     EXPECT_EQ(current(node, 0), "Turn");
     EXPECT_EQ(current(node, 1), "Yawn");
@@ -82,22 +82,20 @@ TEST_F(CCAnimationActionsTest, MissingAnimationReadsZeroAndTheSequenceGoesStraig
 TEST_F(CCAnimationActionsTest, TheSkeletonIsRetainedForTheActionsLife) {
   for (bool add : {true, false}) {
     SCOPED_TRACE(add ? "CCAddAnimation" : "CCSetAnimation");
-    bool destroyed = false;
-    commontest::MirroringSkeleton* baby = shadowedSkeleton(&destroyed);
+    engine::RefPtr<SkeletonAnimation> baby(shadowedSkeleton());
     ASSERT_NE(baby, nullptr);
-    engine::Action* step = add ? static_cast<engine::Action*>(CCAddAnimation::create(baby, "Idle", true))
-                               : CCSetAnimation::create(baby, "Yawn", false);
+    engine::Action* step = add ? static_cast<engine::Action*>(CCAddAnimation::create(baby.get(), "Idle", true))
+                               : CCSetAnimation::create(baby.get(), "Yawn", false);
     scene->runAction(
         engine::Sequence::create(engine::DelayTime::create(0.5f), step, engine::DelayTime::create(0.5f)));
     baby->removeFromParent();
     harness.step();
-    ASSERT_FALSE(destroyed);
+    EXPECT_EQ(baby->getReferenceCount(), 2u);  // ours and the action's, not the scene's
     harness.advance(0.5);
-    ASSERT_FALSE(destroyed);
-    EXPECT_EQ(current(baby, add ? 0 : 1), add ? "Idle" : "Yawn");
-    EXPECT_EQ(current(baby->copy(), add ? 0 : 1), add ? "Idle" : "Yawn");
+    EXPECT_EQ(current(baby.get(), add ? 0 : 1), add ? "Idle" : "Yawn");
+    EXPECT_EQ(current(baby->getDropShadowCopy(), add ? 0 : 1), add ? "Idle" : "Yawn");
     harness.advance(0.5);
-    EXPECT_TRUE(destroyed);
+    EXPECT_EQ(baby->getReferenceCount(), 1u);  // the finished action let go
   }
 }
 

@@ -19,52 +19,11 @@
 #include "engine/scene/Scene.h"
 #include "engine/skeleton/SkeletonNode.h"
 #include "engine/storage/FileUtils.h"
+#include "engine/storage/KeyValueStore.h"
+#include "engine_ext/SkeletonAnimation.h"
 #include "support/EngineHarness.h"
 
 namespace commontest {
-
-/// A skeleton node that repeats its animation calls on its child skeleton
-/// node with tag 5678 first, as the game's own skeleton node does for its
-/// drop-shadow copy.
-class MirroringSkeleton final : public engine::SkeletonNode {
- public:
-  /// A node of the files with a copy of the same files as its tagged child;
-  /// `destroyed`, when given, is set when the node dies.
-  static MirroringSkeleton* create(const std::string& json, const std::string& atlas,
-                                   bool* destroyed = nullptr) {
-    auto* node = new MirroringSkeleton();
-    node->destroyed_ = destroyed;
-    if (!node->initWithFile(json, atlas, 1.0f)) {
-      node->release();
-      return nullptr;
-    }
-    if (engine::SkeletonNode* copy = engine::SkeletonNode::createWithFile(json, atlas, 1.0f)) {
-      node->addChild(copy, -1, 5678);
-    }
-    return engine::autoreleased(node);
-  }
-  engine::SkeletonNode* copy() const { return getChildByTag<engine::SkeletonNode>(5678); }
-
-  engine::TrackEntry* setAnimation(int track, const std::string& name, bool loop) override {
-    if (engine::SkeletonNode* c = copy()) c->setAnimation(track, name, loop);
-    return SkeletonNode::setAnimation(track, name, loop);
-  }
-  engine::TrackEntry* addAnimation(int track, const std::string& name, bool loop, float delay = 0) override {
-    if (engine::SkeletonNode* c = copy()) c->addAnimation(track, name, loop, delay);
-    return SkeletonNode::addAnimation(track, name, loop, delay);
-  }
-  void clearTracks() override {
-    if (engine::SkeletonNode* c = copy()) c->clearTracks();
-    SkeletonNode::clearTracks();
-  }
-
- private:
-  MirroringSkeleton() = default;
-  ~MirroringSkeleton() override {
-    if (destroyed_) *destroyed_ = true;
-  }
-  bool* destroyed_ = nullptr;
-};
 
 /// Base of the common-folder tests: the engine harness with a running scene,
 /// the recording audio backend, and a fresh temporary directory searched
@@ -79,6 +38,10 @@ class CommonAssetTest : public ::testing::Test {
     engine::FileUtils::instance().reset();
     engine::FileUtils::instance().setSearchPaths({dir_, COMMON_FIXTURE_DIR});
     engine::FileUtils::instance().setWritablePath(dir_ + "/writable");
+    // The game's skeleton node keeps its cache keys in the store: a fresh one
+    // in the temporary directory, and an empty slot table, for each test.
+    engine::KeyValueStore::resetInstance();
+    resetSkeletonDataTable();
     engine::TextureCache::getInstance().removeAll();
     auto recording = std::make_unique<engine::RecordingAudioEngine>();
     audio = recording.get();
@@ -90,6 +53,8 @@ class CommonAssetTest : public ::testing::Test {
   }
   ~CommonAssetTest() override {
     engine::Director::getInstance()->reset();
+    resetSkeletonDataTable();
+    engine::KeyValueStore::resetInstance();
     engine::AudioEngine::install(nullptr);
     engine::TextureCache::getInstance().removeAll();
     engine::FileUtils::instance().reset();
@@ -134,10 +99,14 @@ class CommonAssetTest : public ::testing::Test {
     if (node) scene->addChild(node);
     return node;
   }
-  /// A fixture skeleton with a mirrored drop-shadow copy, added to the scene.
-  MirroringSkeleton* shadowedSkeleton(bool* destroyed = nullptr) {
-    MirroringSkeleton* node = MirroringSkeleton::create("common_baby.json", "common_baby.atlas", destroyed);
-    if (node) scene->addChild(node);
+  /// A fixture skeleton of the game's own kind with its drop-shadow copy, as
+  /// the toy-room baby has one, added to the scene.
+  SkeletonAnimation* shadowedSkeleton() {
+    SkeletonAnimation* node = SkeletonAnimation::createWithFile("common_baby.json", "common_baby.atlas", 1.0f);
+    SkeletonAnimation* copy = SkeletonAnimation::createWithFile("common_baby.json", "common_baby.atlas", 1.0f);
+    copy->setDropShadow(true);
+    node->addChild(copy, -1, SkeletonAnimation::kDropShadowTag);
+    scene->addChild(node);
     return node;
   }
 

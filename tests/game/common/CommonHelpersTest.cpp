@@ -35,13 +35,9 @@ TEST_F(CommonHelpersTest, AnimationDurationMatchesTheWholeNameExactly) {
 // Slot visibility is the slot colour's alpha, set on the skeleton and on its
 // drop-shadow copy; red, green and blue stay (the copy keeps its dark tint).
 TEST_F(CommonHelpersTest, SlotVisibilityReachesTheShadowAndKeepsTheColour) {
-  commontest::MirroringSkeleton* baby = shadowedSkeleton();
-  engine::SkeletonNode* shadow = baby->copy();
+  SkeletonAnimation* baby = shadowedSkeleton();
+  engine::SkeletonNode* shadow = baby->getDropShadowCopy();
   ASSERT_NE(shadow, nullptr);
-  engine::Skeleton* shadowSkeleton = shadow->getSkeleton();
-  for (int i = 0; i < shadowSkeleton->getSlotCount(); ++i) {
-    shadowSkeleton->getSlot(i).setColor(engine::Color4F{0.1f, 0.1f, 0.1f, 0.2f});
-  }
   EXPECT_NEAR(alpha(baby, "Hat"), 0.4f, 1e-3);
 
   HideSlot(baby, "Hat");

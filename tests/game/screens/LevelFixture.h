@@ -37,6 +37,7 @@ class LevelFixture : public ::testing::Test {
  protected:
   LevelFixture() {
     engine::FileUtils::instance().setSearchPaths({BABYCARE_DEFAULT_ASSETS});
+    engine::FileUtils::instance().clearMissingFiles();
     engine::TextureCache::getInstance().removeAll();
     resetSkeletonDataTable();
     resetGameGlobals();

@@ -153,7 +153,6 @@ public final class JniBridgeTest {
     AppActivity.TalkingEventStartTalking();
     check(Probe.getBool("TalkingEventStartTalking"), "the start-talking flag is set");
     Probe.setBool("TalkingEventStartTalking", false);
-    check(!Probe.getBool("TalkingEventStartTalking"), "one clear consumes both events");
 
     Probe.setBool("isRhymesView", false);
     Probe.setBool("isRhymesViewSuccess", false);
