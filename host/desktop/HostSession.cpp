@@ -33,10 +33,8 @@ bool isDirectory(const std::string& path) {
   return !path.empty() && std::filesystem::is_directory(path, ec);
 }
 
-std::unique_ptr<engine::Renderer> makeRenderer(const HostSessionOptions& options, engine::SdlRenderer*& sdl,
-                                               bool& failed) {
+std::unique_ptr<engine::Renderer> makeRenderer(const HostSessionOptions& options, engine::SdlRenderer*& sdl) {
   sdl = nullptr;
-  failed = false;
   if (options.picture == HostSessionOptions::Picture::None) return std::make_unique<engine::NullRenderer>();
   engine::SdlRendererOptions sdlOptions;
   sdlOptions.output = options.picture == HostSessionOptions::Picture::Window
@@ -46,12 +44,8 @@ std::unique_ptr<engine::Renderer> makeRenderer(const HostSessionOptions& options
   sdlOptions.height = options.height;
   sdlOptions.title = options.title;
   std::unique_ptr<engine::SdlRenderer> renderer = engine::SdlRenderer::create(sdlOptions);
-  if (!renderer) {
-    failed = true;
-    return std::make_unique<engine::NullRenderer>();
-  }
-  // Offscreen pictures are taken on demand; a window is drawn every frame.
-  renderer->setDrawing(options.picture == HostSessionOptions::Picture::Window);
+  if (!renderer) return std::make_unique<engine::NullRenderer>();
+  // The renderer draws every frame in a window only; offscreen pictures are taken on demand.
   sdl = renderer.get();
   return renderer;
 }
@@ -69,7 +63,6 @@ HostSession::HostSession(const HostSessionOptions& options) : options_(options) 
   engine::SdlMixerAudioEngine::Options audio;
   audio.driver = options_.audioDriver;
   std::unique_ptr<engine::SdlMixerAudioEngine> mixer = engine::SdlMixerAudioEngine::create(audio);
-  audioDevice_ = mixer != nullptr;
   if (mixer) {
     engine::AudioEngine::install(std::move(mixer));
   } else {
@@ -77,7 +70,7 @@ HostSession::HostSession(const HostSessionOptions& options) : options_(options) 
     engine::AudioEngine::install(std::make_unique<engine::RecordingAudioEngine>());
   }
 
-  engine::Director::getInstance()->setRenderer(makeRenderer(options_, sdlRenderer_, pictureFailed_));
+  engine::Director::getInstance()->setRenderer(makeRenderer(options_, sdlRenderer_));
   standIn_ = std::make_unique<HostStandIn>();
 
   engine::VideoPlayer::setAutoComplete(true);

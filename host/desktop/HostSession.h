@@ -68,12 +68,8 @@ class HostSession final {
   bool launch();
 
   /// The SDL renderer, or null when the game draws with the null renderer
-  /// (no picture wanted, or none could be made: see `pictureFailed`).
+  /// (no picture wanted, or none could be made).
   engine::SdlRenderer* sdlRenderer() const { return sdlRenderer_; }
-  /// True when a picture was asked for and no SDL renderer could be made.
-  bool pictureFailed() const { return pictureFailed_; }
-  /// True when sound goes through SDL_mixer, false on the recording engine.
-  bool hasAudioDevice() const { return audioDevice_; }
   /// True when the asset directory exists (else there is no search path).
   bool hasAssets() const { return hasAssets_; }
 
@@ -81,8 +77,6 @@ class HostSession final {
   HostSessionOptions options_;
   std::unique_ptr<HostStandIn> standIn_;
   engine::SdlRenderer* sdlRenderer_ = nullptr;
-  bool pictureFailed_ = false;
-  bool audioDevice_ = false;
   bool hasAssets_ = false;
 };
 

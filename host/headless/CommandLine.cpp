@@ -83,7 +83,6 @@ bool parseCommandLine(int argc, const char* const* argv, RunnerOptions& options,
           return false;
         }
         options.assetsDir = value;
-        options.assetsGiven = true;
       } else if (arg == "--store") {
         options.storeDir = value;
       } else if (arg == "--lang") {

@@ -9,8 +9,6 @@ namespace headless {
 struct RunnerOptions {
   /// The asset package (--assets); the build tree's package by default.
   std::string assetsDir;
-  /// True when --assets was given (then the directory must exist).
-  bool assetsGiven = false;
   /// The writable directory (--store); empty: a fresh temporary directory.
   std::string storeDir;
   /// The device language code (--lang); empty: the environment's.
