@@ -37,7 +37,9 @@ namespace {
 // The scene manager's window size: the design size once the game set its
 // design resolution (so both factors are 1 under 768 x 1024), the frame
 // size before that.
-engine::Size frameSize() { return engine::Director::getInstance()->getWinSize(); }
+engine::Size frameSize() {
+  return engine::Director::getInstance()->getWinSize();
+}
 }  // namespace
 
 float POSX() {

@@ -14,7 +14,9 @@ void Action::startWithTarget(Node* target) {
   overshoot_ = 0;
 }
 
-void Action::stop() { stopped_ = true; }
+void Action::stop() {
+  stopped_ = true;
+}
 
 void Action::update(float) {}
 

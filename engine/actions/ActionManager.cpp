@@ -107,7 +107,8 @@ Action* ActionManager::getActionByTag(int tag, const Node* target) const {
 size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) const {
   auto it = byTarget_.find(target);
   if (it == byTarget_.end()) return 0;
-  return static_cast<size_t>(std::count_if(it->second.begin(), it->second.end(), [](Entry* e) { return !e->dead; }));
+  return static_cast<size_t>(
+      std::count_if(it->second.begin(), it->second.end(), [](Entry* e) { return !e->dead; }));
 }
 
 bool ActionManager::isRunning(const Action* action) const {
@@ -118,7 +119,9 @@ bool ActionManager::isRunning(const Action* action) const {
                      [action](Entry* e) { return !e->dead && e->action.get() == action; });
 }
 
-void ActionManager::pauseTarget(Node* target) { targets_[target].paused = true; }
+void ActionManager::pauseTarget(Node* target) {
+  targets_[target].paused = true;
+}
 
 void ActionManager::resumeTarget(Node* target) {
   TargetState& s = targets_[target];

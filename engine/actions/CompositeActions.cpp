@@ -75,7 +75,9 @@ bool Sequence::step(double dt) {
 
 // --- Spawn -----------------------------------------------------------------
 
-Spawn* Spawn::create(std::initializer_list<Action*> actions) { return create(std::vector<Action*>(actions)); }
+Spawn* Spawn::create(std::initializer_list<Action*> actions) {
+  return create(std::vector<Action*>(actions));
+}
 
 Spawn* Spawn::create(const std::vector<Action*>& actions) {
   auto* s = new Spawn(actions);

@@ -125,7 +125,9 @@ void ActionEase::startWithTarget(Node* target) {
   inner_->startWithTarget(target);
 }
 
-void ActionEase::update(float t) { inner_->update(easeValue(kind_, t, parameter_)); }
+void ActionEase::update(float t) {
+  inner_->update(easeValue(kind_, t, parameter_));
+}
 
 void ActionEase::stop() {
   if (!stopped_ && !inner_->isStopped()) inner_->stop();

@@ -54,9 +54,9 @@ class ActionEase : public ActionInterval {
 };
 
 /// Factories in the engine's usual style.
-#define ENGINE_EASE(Name, Kind)                                                             \
-  struct Name {                                                                             \
-    static ActionEase* create(Action* inner) { return ActionEase::create(Kind, inner); }    \
+#define ENGINE_EASE(Name, Kind)                                                          \
+  struct Name {                                                                          \
+    static ActionEase* create(Action* inner) { return ActionEase::create(Kind, inner); } \
   };
 ENGINE_EASE(EaseSineIn, EaseKind::SineIn)
 ENGINE_EASE(EaseSineOut, EaseKind::SineOut)
@@ -94,10 +94,14 @@ struct EaseElasticInOut {
 };
 /// Power easings t^rate.
 struct EaseIn {
-  static ActionEase* create(Action* inner, float rate) { return ActionEase::create(EaseKind::In, inner, rate); }
+  static ActionEase* create(Action* inner, float rate) {
+    return ActionEase::create(EaseKind::In, inner, rate);
+  }
 };
 struct EaseOut {
-  static ActionEase* create(Action* inner, float rate) { return ActionEase::create(EaseKind::Out, inner, rate); }
+  static ActionEase* create(Action* inner, float rate) {
+    return ActionEase::create(EaseKind::Out, inner, rate);
+  }
 };
 struct EaseInOut {
   static ActionEase* create(Action* inner, float rate) {

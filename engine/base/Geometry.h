@@ -103,7 +103,11 @@ struct AffineTransform {
 };
 
 /// Degrees to radians and back.
-constexpr float degreesToRadians(float deg) { return deg * 0.01745329252f; }
-constexpr float radiansToDegrees(float rad) { return rad * 57.29577951f; }
+constexpr float degreesToRadians(float deg) {
+  return deg * 0.01745329252f;
+}
+constexpr float radiansToDegrees(float rad) {
+  return rad * 57.29577951f;
+}
 
 }  // namespace engine

@@ -1,12 +1,12 @@
 #include "engine/base/Log.h"
 
-#include "engine/base/Trace.h"
-
 #include <cstdarg>
 #include <cstdio>
 #include <map>
 #include <mutex>
 #include <vector>
+
+#include "engine/base/Trace.h"
 
 namespace engine {
 

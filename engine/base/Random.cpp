@@ -29,7 +29,9 @@ uint32_t arc4random() {
   return static_cast<uint32_t>(s.generator());
 }
 
-double randomFraction() { return arc4random() / 4294967295.0; }
+double randomFraction() {
+  return arc4random() / 4294967295.0;
+}
 
 void seedRandom(uint64_t seed) {
   state().generator.seed(static_cast<std::mt19937::result_type>(seed ^ (seed >> 32)));
@@ -39,10 +41,16 @@ void queueRandomValues(std::initializer_list<uint32_t> values) {
   for (uint32_t v : values) state().queued.push_back(v);
 }
 
-void queueRandomValue(uint32_t value) { state().queued.push_back(value); }
+void queueRandomValue(uint32_t value) {
+  state().queued.push_back(value);
+}
 
-size_t queuedRandomValues() { return state().queued.size(); }
+size_t queuedRandomValues() {
+  return state().queued.size();
+}
 
-void clearQueuedRandomValues() { state().queued.clear(); }
+void clearQueuedRandomValues() {
+  state().queued.clear();
+}
 
 }  // namespace engine

@@ -38,7 +38,9 @@ std::string TraceEvent::line() const {
   return out;
 }
 
-bool traceEnabled() { return state().sinkCount.load(std::memory_order_relaxed) > 0; }
+bool traceEnabled() {
+  return state().sinkCount.load(std::memory_order_relaxed) > 0;
+}
 
 void traceEvent(std::string_view kind, std::string_view detail) {
   TraceState& s = state();
@@ -68,11 +70,20 @@ std::string traceQuote(std::string_view text) {
   std::string out = "\"";
   for (char c : text) {
     switch (c) {
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      default: out += c;
+      case '"':
+        out += "\\\"";
+        break;
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      default:
+        out += c;
     }
   }
   out += '"';

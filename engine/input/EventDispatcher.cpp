@@ -155,7 +155,8 @@ void EventDispatcher::collectSceneGraph(Node* node, EventListener::Type type,
   node->sortAllChildren();
   const auto& children = node->getChildren();
   size_t i = 0;
-  for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) collectSceneGraph(children[i], type, out);
+  for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i)
+    collectSceneGraph(children[i], type, out);
   auto it = byNode_.find(node);
   if (it != byNode_.end()) {
     for (auto l = it->second.rbegin(); l != it->second.rend(); ++l) {
@@ -223,8 +224,8 @@ void EventDispatcher::dispatchTouchPhase(int id, const Vec2& viewPoint, int phas
     // A listener removed earlier in this phase drops out of the claim list.
     if (phase == kMoved) {
       auto now = touches_.find(id);
-      if (now == touches_.end() ||
-          std::find(now->second.claimed.begin(), now->second.claimed.end(), listener) == now->second.claimed.end())
+      if (now == touches_.end() || std::find(now->second.claimed.begin(), now->second.claimed.end(),
+                                             listener) == now->second.claimed.end())
         continue;
     }
     const auto& callback = phase == kMoved   ? listener->onTouchMoved
@@ -237,8 +238,12 @@ void EventDispatcher::dispatchTouchPhase(int id, const Vec2& viewPoint, int phas
   }
 }
 
-void EventDispatcher::dispatchTouchMoved(int id, const Vec2& viewPoint) { dispatchTouchPhase(id, viewPoint, kMoved); }
-void EventDispatcher::dispatchTouchEnded(int id, const Vec2& viewPoint) { dispatchTouchPhase(id, viewPoint, kEnded); }
+void EventDispatcher::dispatchTouchMoved(int id, const Vec2& viewPoint) {
+  dispatchTouchPhase(id, viewPoint, kMoved);
+}
+void EventDispatcher::dispatchTouchEnded(int id, const Vec2& viewPoint) {
+  dispatchTouchPhase(id, viewPoint, kEnded);
+}
 void EventDispatcher::dispatchTouchCancelled(int id, const Vec2& viewPoint) {
   dispatchTouchPhase(id, viewPoint, kCancelled);
 }

@@ -16,8 +16,12 @@ GLView* GLView::create(const std::string& name, const Size& frameSize) {
 
 GLView::GLView(const std::string& name, const Size& frameSize) : name_(name), frameSize_(frameSize) {}
 
-void GLView::setGLContextAttributes(const GLContextAttributes& attributes) { contextAttributes = attributes; }
-GLContextAttributes GLView::getGLContextAttributes() { return contextAttributes; }
+void GLView::setGLContextAttributes(const GLContextAttributes& attributes) {
+  contextAttributes = attributes;
+}
+GLContextAttributes GLView::getGLContextAttributes() {
+  return contextAttributes;
+}
 
 void GLView::setFrameSize(const Size& size) {
   frameSize_ = size;
@@ -34,7 +38,9 @@ void GLView::setDesignResolutionSize(float width, float height, ResolutionPolicy
   updateScale();
 }
 
-Size GLView::getDesignResolutionSize() const { return hasDesign_ ? designSize_ : frameSize_; }
+Size GLView::getDesignResolutionSize() const {
+  return hasDesign_ ? designSize_ : frameSize_;
+}
 
 void GLView::updateScale() {
   if (!hasDesign_ || frameSize_.width <= 0 || frameSize_.height <= 0) {

@@ -138,8 +138,12 @@ void Director::drawScene() {
   renderer_->endFrame();
 }
 
-void Director::pause() { paused_ = true; }
-void Director::resume() { paused_ = false; }
+void Director::pause() {
+  paused_ = true;
+}
+void Director::resume() {
+  paused_ = false;
+}
 
 void Director::setAnimationInterval(double seconds) {
   if (!(seconds > 0)) {
@@ -164,7 +168,9 @@ Size Director::getWinSize() const {
   return view_ ? view_->getDesignResolutionSize() : Size{768, 1024};
 }
 
-void Director::setRenderer(std::unique_ptr<Renderer> renderer) { renderer_ = std::move(renderer); }
+void Director::setRenderer(std::unique_ptr<Renderer> renderer) {
+  renderer_ = std::move(renderer);
+}
 
 void Director::reset() {
   if (running_) {

@@ -18,9 +18,15 @@ namespace {
 
 uint64_t nextArrival = 1;
 
-Scheduler& scheduler() { return *Director::getInstance()->getScheduler(); }
-ActionManager& actions() { return *Director::getInstance()->getActionManager(); }
-EventDispatcher& dispatcher() { return *Director::getInstance()->getEventDispatcher(); }
+Scheduler& scheduler() {
+  return *Director::getInstance()->getScheduler();
+}
+ActionManager& actions() {
+  return *Director::getInstance()->getActionManager();
+}
+EventDispatcher& dispatcher() {
+  return *Director::getInstance()->getEventDispatcher();
+}
 
 std::vector<RefPtr<Node>> snapshot(const std::vector<Node*>& children) {
   return std::vector<RefPtr<Node>>(children.begin(), children.end());
@@ -48,8 +54,12 @@ Node::~Node() {
 
 // --- Tree --------------------------------------------------------------
 
-void Node::addChild(Node* child) { addChild(child, child ? child->localZOrder_ : 0, child ? child->tag_ : INVALID_TAG); }
-void Node::addChild(Node* child, int z) { addChild(child, z, child ? child->tag_ : INVALID_TAG); }
+void Node::addChild(Node* child) {
+  addChild(child, child ? child->localZOrder_ : 0, child ? child->tag_ : INVALID_TAG);
+}
+void Node::addChild(Node* child, int z) {
+  addChild(child, z, child ? child->tag_ : INVALID_TAG);
+}
 void Node::addChild(Node* child, int z, const std::string& name) {
   addChild(child, z, child ? child->tag_ : INVALID_TAG);
   if (child && child->parent_ == this) child->setName(name);
@@ -132,13 +142,17 @@ void Node::removeChildByName(const std::string& name, bool cleanup) {
   if (Node* child = getChildByName(name)) removeChild(child, cleanup);
 }
 
-void Node::removeAllChildren() { removeAllChildrenWithCleanup(true); }
+void Node::removeAllChildren() {
+  removeAllChildrenWithCleanup(true);
+}
 
 void Node::removeAllChildrenWithCleanup(bool cleanup) {
   for (auto& child : snapshot(children_)) removeChild(child.get(), cleanup);
 }
 
-void Node::removeFromParent() { removeFromParentAndCleanup(true); }
+void Node::removeFromParent() {
+  removeFromParentAndCleanup(true);
+}
 
 void Node::removeFromParentAndCleanup(bool cleanup) {
   if (parent_) parent_->removeChild(this, cleanup);
@@ -209,12 +223,18 @@ std::string Node::getDescription() const {
 
 // --- Geometry ----------------------------------------------------------
 
-void Node::setPosition(const Vec2& position) { position_ = position; }
-void Node::setAnchorPoint(const Vec2& anchor) { anchorPoint_ = anchor; }
+void Node::setPosition(const Vec2& position) {
+  position_ = position;
+}
+void Node::setAnchorPoint(const Vec2& anchor) {
+  anchorPoint_ = anchor;
+}
 Vec2 Node::getAnchorPointInPoints() const {
   return {anchorPoint_.x * contentSize_.width, anchorPoint_.y * contentSize_.height};
 }
-void Node::setContentSize(const Size& size) { contentSize_ = size; }
+void Node::setContentSize(const Size& size) {
+  contentSize_ = size;
+}
 void Node::setScale(float scale) {
   setScaleX(scale);
   setScaleY(scale);
@@ -223,9 +243,15 @@ void Node::setScale(float scaleX, float scaleY) {
   setScaleX(scaleX);
   setScaleY(scaleY);
 }
-void Node::setScaleX(float scaleX) { scaleX_ = scaleX; }
-void Node::setScaleY(float scaleY) { scaleY_ = scaleY; }
-void Node::setRotation(float degrees) { rotation_ = degrees; }
+void Node::setScaleX(float scaleX) {
+  scaleX_ = scaleX;
+}
+void Node::setScaleY(float scaleY) {
+  scaleY_ = scaleY;
+}
+void Node::setRotation(float degrees) {
+  rotation_ = degrees;
+}
 
 AffineTransform Node::computeLocalTransform() const {
   Vec2 anchor = getAnchorPointInPoints();
@@ -240,7 +266,9 @@ AffineTransform Node::computeLocalTransform() const {
          AffineTransform::translation(-anchor.x, -anchor.y);
 }
 
-AffineTransform Node::getNodeToParentTransform() const { return computeLocalTransform(); }
+AffineTransform Node::getNodeToParentTransform() const {
+  return computeLocalTransform();
+}
 
 AffineTransform Node::getNodeToWorldTransform() const {
   AffineTransform t = computeLocalTransform();
@@ -248,10 +276,16 @@ AffineTransform Node::getNodeToWorldTransform() const {
   return t;
 }
 
-AffineTransform Node::getWorldToNodeTransform() const { return getNodeToWorldTransform().inverse(); }
+AffineTransform Node::getWorldToNodeTransform() const {
+  return getNodeToWorldTransform().inverse();
+}
 
-Vec2 Node::convertToNodeSpace(const Vec2& worldPoint) const { return getWorldToNodeTransform().apply(worldPoint); }
-Vec2 Node::convertToWorldSpace(const Vec2& nodePoint) const { return getNodeToWorldTransform().apply(nodePoint); }
+Vec2 Node::convertToNodeSpace(const Vec2& worldPoint) const {
+  return getWorldToNodeTransform().apply(worldPoint);
+}
+Vec2 Node::convertToWorldSpace(const Vec2& nodePoint) const {
+  return getNodeToWorldTransform().apply(nodePoint);
+}
 Vec2 Node::convertToNodeSpaceAR(const Vec2& worldPoint) const {
   return convertToNodeSpace(worldPoint) - getAnchorPointInPoints();
 }
@@ -308,14 +342,24 @@ Action* Node::runAction(Action* action) {
   return action;
 }
 
-void Node::stopAllActions() { actions().removeAllActionsFromTarget(this); }
+void Node::stopAllActions() {
+  actions().removeAllActionsFromTarget(this);
+}
 void Node::stopAction(Action* action) {
   if (action && action->getTarget() == this) actions().removeAction(action);
 }
-void Node::stopActionByTag(int tag) { actions().removeActionByTag(tag, this); }
-void Node::stopAllActionsByTag(int tag) { actions().removeAllActionsByTag(tag, this); }
-Action* Node::getActionByTag(int tag) const { return actions().getActionByTag(tag, this); }
-size_t Node::getNumberOfRunningActions() const { return actions().getNumberOfRunningActionsInTarget(this); }
+void Node::stopActionByTag(int tag) {
+  actions().removeActionByTag(tag, this);
+}
+void Node::stopAllActionsByTag(int tag) {
+  actions().removeAllActionsByTag(tag, this);
+}
+Action* Node::getActionByTag(int tag) const {
+  return actions().getActionByTag(tag, this);
+}
+size_t Node::getNumberOfRunningActions() const {
+  return actions().getNumberOfRunningActionsInTarget(this);
+}
 
 // --- Scheduling --------------------------------------------------------
 
@@ -329,9 +373,12 @@ void Node::scheduleUpdate() {
       !running_);
 }
 
-void Node::unscheduleUpdate() { scheduler().unscheduleUpdate(this); }
+void Node::unscheduleUpdate() {
+  scheduler().unscheduleUpdate(this);
+}
 
-void Node::schedule(TimerCallback callback, const std::string& key, float interval, unsigned repeat, float delay) {
+void Node::schedule(TimerCallback callback, const std::string& key, float interval, unsigned repeat,
+                    float delay) {
   if (!callback) {
     logAssert("Node", "schedule(\"%s\") without a callback ignored", key.c_str());
     return;
@@ -349,9 +396,15 @@ void Node::scheduleOnce(TimerCallback callback, float delay, const std::string& 
   schedule(std::move(callback), key, 0, 0, delay);
 }
 
-void Node::unschedule(const std::string& key) { scheduler().unschedule(this, key); }
-bool Node::isScheduled(const std::string& key) const { return scheduler().isScheduled(this, key); }
-void Node::unscheduleAllCallbacks() { scheduler().unscheduleAllForTarget(this); }
+void Node::unschedule(const std::string& key) {
+  scheduler().unschedule(this, key);
+}
+bool Node::isScheduled(const std::string& key) const {
+  return scheduler().isScheduled(this, key);
+}
+void Node::unscheduleAllCallbacks() {
+  scheduler().unscheduleAllForTarget(this);
+}
 
 // --- Drawing -----------------------------------------------------------
 
@@ -363,7 +416,8 @@ void Node::visit(Renderer& renderer, const AffineTransform& parentWorld, float p
   // Drawing never changes the tree (no callback runs while a frame is drawn),
   // so the live list is walked as it is.
   size_t i = 0;
-  for (; i < children_.size() && children_[i]->localZOrder_ < 0; ++i) children_[i]->visit(renderer, world, opacity);
+  for (; i < children_.size() && children_[i]->localZOrder_ < 0; ++i)
+    children_[i]->visit(renderer, world, opacity);
   draw(renderer, world, opacity);
   for (; i < children_.size(); ++i) children_[i]->visit(renderer, world, opacity);
 }

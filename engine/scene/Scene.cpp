@@ -26,7 +26,9 @@ Scene::Scene() {
   if (constructionHook()) constructionHook()(this);
 }
 
-void Scene::setConstructionHook(std::function<void(Scene*)> hook) { constructionHook() = std::move(hook); }
+void Scene::setConstructionHook(std::function<void(Scene*)> hook) {
+  constructionHook() = std::move(hook);
+}
 
 std::string Scene::getDescription() const {
   // A plain scene is named after the layer it holds (the game's screens are

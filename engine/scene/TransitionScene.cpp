@@ -78,6 +78,8 @@ void TransitionScene::visit(Renderer& renderer, const AffineTransform& parentWor
   Scene::visit(renderer, parentWorld, parentOpacity);
 }
 
-std::string TransitionScene::getDescription() const { return Node::getDescription(); }
+std::string TransitionScene::getDescription() const {
+  return Node::getDescription();
+}
 
 }  // namespace engine

@@ -43,7 +43,8 @@ class Animation final {
   /// it up to `time` are appended to `events` (null: none are collected).
   /// World transforms are not updated: call the skeleton's
   /// `updateWorldTransform()` after applying.
-  void apply(Skeleton& skeleton, double lastTime, double time, bool loop, std::vector<SkeletonEvent>* events) const;
+  void apply(Skeleton& skeleton, double lastTime, double time, bool loop,
+             std::vector<SkeletonEvent>* events) const;
 
  private:
   std::string name_;

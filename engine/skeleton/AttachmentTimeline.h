@@ -26,7 +26,8 @@ class AttachmentTimeline final : public Timeline {
   const std::string& getName(int index) const { return names_[static_cast<size_t>(index)]; }
 
   /// Puts the attachment of the key at or before `time` on the slot.
-  void apply(Skeleton& skeleton, float lastTime, float time, std::vector<SkeletonEvent>* events) const override;
+  void apply(Skeleton& skeleton, float lastTime, float time,
+             std::vector<SkeletonEvent>* events) const override;
 
  private:
   int slotIndex_;

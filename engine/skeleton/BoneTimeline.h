@@ -36,7 +36,8 @@ class BoneTimeline final : public Timeline {
   void addKey(float time, float x, float y, const Curve& curve);
 
   /// Sets the bone's property from its setup pose and the value at `time`.
-  void apply(Skeleton& skeleton, float lastTime, float time, std::vector<SkeletonEvent>* events) const override;
+  void apply(Skeleton& skeleton, float lastTime, float time,
+             std::vector<SkeletonEvent>* events) const override;
 
  private:
   struct Key {

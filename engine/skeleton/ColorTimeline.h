@@ -22,7 +22,8 @@ class ColorTimeline final : public Timeline {
   void addKey(float time, const Color4F& color, const Curve& curve);
 
   /// Sets the slot's colour to the value at `time`.
-  void apply(Skeleton& skeleton, float lastTime, float time, std::vector<SkeletonEvent>* events) const override;
+  void apply(Skeleton& skeleton, float lastTime, float time,
+             std::vector<SkeletonEvent>* events) const override;
 
  private:
   struct Key {

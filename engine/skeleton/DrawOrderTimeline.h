@@ -22,7 +22,8 @@ class DrawOrderTimeline final : public Timeline {
   const std::vector<int>& getOrder(int index) const { return orders_[static_cast<size_t>(index)]; }
 
   /// Sets the skeleton's draw order to the key at or before `time`.
-  void apply(Skeleton& skeleton, float lastTime, float time, std::vector<SkeletonEvent>* events) const override;
+  void apply(Skeleton& skeleton, float lastTime, float time,
+             std::vector<SkeletonEvent>* events) const override;
 
  private:
   std::vector<std::vector<int>> orders_;

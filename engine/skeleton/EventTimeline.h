@@ -24,7 +24,8 @@ class EventTimeline final : public Timeline {
   const SkeletonEvent& getEvent(int index) const { return events_[static_cast<size_t>(index)]; }
 
   /// Appends the events due between `lastTime` and `time` to `events`.
-  void apply(Skeleton& skeleton, float lastTime, float time, std::vector<SkeletonEvent>* events) const override;
+  void apply(Skeleton& skeleton, float lastTime, float time,
+             std::vector<SkeletonEvent>* events) const override;
 
  private:
   void fire(float after, float upTo, std::vector<SkeletonEvent>& events) const;

@@ -62,7 +62,9 @@ RefPtr<Atlas> SkeletonNode::readAtlas(const std::string& atlasFile, std::string*
   return Atlas::createFromFile(atlasFile, error);
 }
 
-void SkeletonNode::initialize() { scheduleUpdate(); }
+void SkeletonNode::initialize() {
+  scheduleUpdate();
+}
 
 SkeletonNode::FileData SkeletonNode::readFiles(const std::string& skeletonFile, const std::string& atlasFile,
                                                float scale) {
@@ -124,7 +126,8 @@ void SkeletonNode::clearSkeleton() {
   data_.reset();
 }
 
-void SkeletonNode::traceTrack(const char* verb, int track, const std::string& name, bool loop, float delay) const {
+void SkeletonNode::traceTrack(const char* verb, int track, const std::string& name, bool loop,
+                              float delay) const {
   if (!traceEnabled()) return;
   std::string detail = std::string(verb) + " " + traceQuote(skeletonFile_);
   if (getTag() != INVALID_TAG) detail += " tag=" + std::to_string(getTag());
@@ -167,13 +170,17 @@ void SkeletonNode::clearTrack(int track) {
   traceTrack("clear", track, {}, false, 0);
 }
 
-TrackEntry* SkeletonNode::getCurrent(int track) const { return state_ ? state_->getCurrent(track) : nullptr; }
+TrackEntry* SkeletonNode::getCurrent(int track) const {
+  return state_ ? state_->getCurrent(track) : nullptr;
+}
 
 void SkeletonNode::setTimeScale(float scale) {
   if (state_) state_->setTimeScale(scale);
 }
 
-float SkeletonNode::getTimeScale() const { return state_ ? state_->getTimeScale() : 1.0f; }
+float SkeletonNode::getTimeScale() const {
+  return state_ ? state_->getTimeScale() : 1.0f;
+}
 
 void SkeletonNode::setToSetupPose() {
   if (skeleton_) skeleton_->setToSetupPose();
@@ -188,8 +195,12 @@ void SkeletonNode::updateWorldTransform() {
   if (skeleton_) skeleton_->updateWorldTransform();
 }
 
-Bone* SkeletonNode::findBone(const std::string& name) const { return skeleton_ ? skeleton_->findBone(name) : nullptr; }
-Slot* SkeletonNode::findSlot(const std::string& name) const { return skeleton_ ? skeleton_->findSlot(name) : nullptr; }
+Bone* SkeletonNode::findBone(const std::string& name) const {
+  return skeleton_ ? skeleton_->findBone(name) : nullptr;
+}
+Slot* SkeletonNode::findSlot(const std::string& name) const {
+  return skeleton_ ? skeleton_->findSlot(name) : nullptr;
+}
 
 bool SkeletonNode::setAttachment(const std::string& slotName, const std::string& attachmentName) {
   if (!skeleton_) return false;

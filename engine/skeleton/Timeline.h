@@ -35,7 +35,8 @@ class Timeline {
   /// (-1 on its first application); only event timelines use it, firing the
   /// keys after `lastTime` up to and including `time` into `events` (which
   /// may be null to fire nothing).
-  virtual void apply(Skeleton& skeleton, float lastTime, float time, std::vector<SkeletonEvent>* events) const = 0;
+  virtual void apply(Skeleton& skeleton, float lastTime, float time,
+                     std::vector<SkeletonEvent>* events) const = 0;
 
  protected:
   Timeline() = default;

@@ -1,8 +1,5 @@
 #include "host/desktop/Player.h"
 
-#include "app/SceneCatalogue.h"
-#include "engine/base/Trace.h"
-
 #include <SDL2/SDL.h>
 
 #include <algorithm>
@@ -10,6 +7,8 @@
 #include <cstdio>
 #include <utility>
 
+#include "app/SceneCatalogue.h"
+#include "engine/base/Trace.h"
 #include "engine/input/Touch.h"
 #include "engine/platform/GLView.h"
 #include "engine/platform/HostEntryPoints.h"
@@ -168,7 +167,8 @@ int Player::run() {
     std::fprintf(stderr, "babycare: the game did not start (no application)\n");
     return 1;
   }
-  if (const CatalogueEntry* entry = findCatalogueEntry(options_.scene)) director->replaceScene(entry->build());
+  if (const CatalogueEntry* entry = findCatalogueEntry(options_.scene))
+    director->replaceScene(entry->build());
 
   // Every call the game makes to the host, as the bridge traces it.
   struct HostCallPrinter {

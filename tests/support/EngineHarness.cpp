@@ -46,27 +46,43 @@ void EngineHarness::advance(double seconds) {
   step(frames);
 }
 
-void EngineHarness::stepBy(double dt) { Director::getInstance()->mainLoop(dt); }
+void EngineHarness::stepBy(double dt) {
+  Director::getInstance()->mainLoop(dt);
+}
 
 namespace {
 engine::Vec2 toView(const engine::Vec2& design) {
   engine::GLView* view = Director::getInstance()->getOpenGLView();
   return view ? view->designToView(design) : design;
 }
-engine::EventDispatcher& dispatcher() { return *Director::getInstance()->getEventDispatcher(); }
+engine::EventDispatcher& dispatcher() {
+  return *Director::getInstance()->getEventDispatcher();
+}
 }  // namespace
 
-void EngineHarness::touchDown(const engine::Vec2& p, int id) { dispatcher().dispatchTouchBegan(id, toView(p)); }
-void EngineHarness::touchMove(const engine::Vec2& p, int id) { dispatcher().dispatchTouchMoved(id, toView(p)); }
-void EngineHarness::touchUp(const engine::Vec2& p, int id) { dispatcher().dispatchTouchEnded(id, toView(p)); }
+void EngineHarness::touchDown(const engine::Vec2& p, int id) {
+  dispatcher().dispatchTouchBegan(id, toView(p));
+}
+void EngineHarness::touchMove(const engine::Vec2& p, int id) {
+  dispatcher().dispatchTouchMoved(id, toView(p));
+}
+void EngineHarness::touchUp(const engine::Vec2& p, int id) {
+  dispatcher().dispatchTouchEnded(id, toView(p));
+}
 void EngineHarness::tap(const engine::Vec2& p, int id) {
   touchDown(p, id);
   touchUp(p, id);
 }
-void EngineHarness::back() { key(engine::KeyCode::KEY_BACK); }
-void EngineHarness::key(engine::KeyCode code) { dispatcher().dispatchKeyReleased(code); }
+void EngineHarness::back() {
+  key(engine::KeyCode::KEY_BACK);
+}
+void EngineHarness::key(engine::KeyCode code) {
+  dispatcher().dispatchKeyReleased(code);
+}
 
-engine::Scene* EngineHarness::scene() const { return Director::getInstance()->getRunningScene(); }
+engine::Scene* EngineHarness::scene() const {
+  return Director::getInstance()->getRunningScene();
+}
 
 engine::Node* EngineHarness::findByTag(int tag, engine::Node* root) const {
   if (!root) root = scene();
@@ -78,6 +94,8 @@ engine::Node* EngineHarness::findByTag(int tag, engine::Node* root) const {
   return nullptr;
 }
 
-double EngineHarness::now() const { return engine::Clock::now(); }
+double EngineHarness::now() const {
+  return engine::Clock::now();
+}
 
 }  // namespace testsupport

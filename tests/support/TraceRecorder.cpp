@@ -9,7 +9,9 @@ TraceRecorder::TraceRecorder() {
   });
 }
 
-TraceRecorder::~TraceRecorder() { engine::removeTraceSink(handle_); }
+TraceRecorder::~TraceRecorder() {
+  engine::removeTraceSink(handle_);
+}
 
 std::vector<engine::TraceEvent> TraceRecorder::events() const {
   std::lock_guard lock(mutex_);

@@ -45,8 +45,9 @@ TEST_F(ActionRules, FirstStepIsInTheNextFrame) {
 TEST_F(ActionRules, ZeroDurationStepsChainInOneFrameWithOneUpdateEach) {
   int calls = 0;
   RefPtr<ProbeAction> zero = ProbeAction::create("zero", 0, &log);
-  node->runAction(Sequence::create(CallFunc::create([&] { ++calls; }), zero.get(), CallFunc::create([&] { ++calls; }),
-                                   DelayTime::create(0), CallFunc::create([&] { ++calls; }), nullptr));
+  node->runAction(Sequence::create(CallFunc::create([&] { ++calls; }), zero.get(),
+                                   CallFunc::create([&] { ++calls; }), DelayTime::create(0),
+                                   CallFunc::create([&] { ++calls; }), nullptr));
   harness.step();
   EXPECT_EQ(calls, 3);
   ASSERT_EQ(zero->updates.size(), 1u);
@@ -58,7 +59,8 @@ TEST_F(ActionRules, OvershootCarriesThroughSequencesAndRepeats) {
   // Steps of 0.25 s against 0.1 s delays: the callbacks must fire at the
   // frames where the accumulated time passes each 0.1 s boundary.
   std::vector<double> fired;
-  auto* tick = Sequence::create(DelayTime::create(0.1f), CallFunc::create([&] { fired.push_back(Clock::now()); }));
+  auto* tick =
+      Sequence::create(DelayTime::create(0.1f), CallFunc::create([&] { fired.push_back(Clock::now()); }));
   node->runAction(Repeat::create(tick, 5));
   for (int i = 0; i < 3; ++i) harness.stepBy(0.25);
   ASSERT_EQ(fired.size(), 5u);  // 0.5 s already covers all five 0.1 s periods
@@ -124,24 +126,39 @@ struct EndValueCase {
 
 TEST_F(ActionRules, IntervalActionsReachExactEndValues) {
   std::vector<EndValueCase> cases = {
-      {"moveTo", [] { return MoveTo::create(0.3f, Vec2{0.1f, 0.7f}); }, [](Node* n) { n->setPosition(0.3f, 0.2f); },
-       [](Node* n) { EXPECT_EQ(n->getPosition(), (Vec2{0.1f, 0.7f})); }},
+      {"moveTo",
+       [] {
+         return MoveTo::create(0.3f, Vec2{0.1f, 0.7f});
+       },
+       [](Node* n) { n->setPosition(0.3f, 0.2f); },
+       [](Node* n) {
+         EXPECT_EQ(n->getPosition(), (Vec2{0.1f, 0.7f}));
+       }},
       {"scaleTo", [] { return ScaleTo::create(0.35f, 0.9f, 0.3f); }, [](Node* n) { n->setScale(0.3f); },
        [](Node* n) {
          EXPECT_EQ(n->getScaleX(), 0.9f);
          EXPECT_EQ(n->getScaleY(), 0.3f);
        }},
-      {"rotateTo shortest way", [] { return RotateTo::create(0.5f, 10); }, [](Node* n) { n->setRotation(350); },
-       [](Node* n) { EXPECT_EQ(n->getRotation(), 10.0f); }},
+      {"rotateTo shortest way", [] { return RotateTo::create(0.5f, 10); },
+       [](Node* n) { n->setRotation(350); }, [](Node* n) { EXPECT_EQ(n->getRotation(), 10.0f); }},
       {"fadeIn from current", [] { return FadeIn::create(0.2f); }, [](Node* n) { n->setOpacity(100); },
        [](Node* n) { EXPECT_EQ(n->getOpacity(), 255); }},
       {"fadeTo 254", [] { return FadeTo::create(0.2f, 254); }, [](Node* n) { n->setOpacity(0); },
        [](Node* n) { EXPECT_EQ(n->getOpacity(), 254); }},
-      {"jumpTo", [] { return JumpTo::create(0.4f, Vec2{3.3f, 1.1f}, 50, 2); }, [](Node* n) { n->setPosition(7, 9); },
-       [](Node* n) { EXPECT_EQ(n->getPosition(), (Vec2{3.3f, 1.1f})); }},
+      {"jumpTo",
+       [] {
+         return JumpTo::create(0.4f, Vec2{3.3f, 1.1f}, 50, 2);
+       },
+       [](Node* n) { n->setPosition(7, 9); },
+       [](Node* n) {
+         EXPECT_EQ(n->getPosition(), (Vec2{3.3f, 1.1f}));
+       }},
       {"eased scale", [] { return EaseBackInOut::create(ScaleTo::create(0.3f, 0.7f)); },
        [](Node* n) { n->setScale(0.1f); }, [](Node* n) { EXPECT_EQ(n->getScale(), 0.7f); }},
-      {"eased elastic move", [] { return EaseElasticOut::create(MoveBy::create(0.3f, Vec2{10, 0})); },
+      {"eased elastic move",
+       [] {
+         return EaseElasticOut::create(MoveBy::create(0.3f, Vec2{10, 0}));
+       },
        [](Node* n) { n->setPosition(0, 0); }, [](Node* n) { EXPECT_EQ(n->getPositionX(), 10.0f); }},
   };
   for (auto& c : cases) {

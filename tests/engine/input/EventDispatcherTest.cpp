@@ -48,8 +48,11 @@ TEST_F(Dispatch, FrontFirstChildOfChildThenParentThenSiblingLayerBelow) {
   top->addChild(child);
   top->addChild(under, -1);
   child->addChild(grandchild);
-  for (auto [n, name] : {std::pair<Node*, const char*>{below, "below"}, {top, "top"}, {child, "child"},
-                         {grandchild, "grandchild"}, {under, "under"}}) {
+  for (auto [n, name] : {std::pair<Node*, const char*>{below, "below"},
+                         {top, "top"},
+                         {child, "child"},
+                         {grandchild, "grandchild"},
+                         {under, "under"}}) {
     listen(n, name);
   }
   harness.tap(Vec2{10, 10});

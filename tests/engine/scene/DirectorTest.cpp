@@ -45,12 +45,14 @@ TEST(Director, DeferredReplaceRunsOutgoingCallbacksFirstThenReleasesIt) {
   harness.step();
   Scene* a = harness.scene();
   a->scheduleOnce([&](float) { log.push_back("A:timer"); }, 0.5f, "t");
-  a->runAction(Sequence::create(DelayTime::create(0.5f), CallFunc::create([&] { log.push_back("A:action"); })));
+  a->runAction(
+      Sequence::create(DelayTime::create(0.5f), CallFunc::create([&] { log.push_back("A:action"); })));
   harness.advance(0.5 - EngineHarness::kFrame);
   d->replaceScene(LifeProbe::make(&log, "B"));
   EXPECT_EQ(harness.scene(), a);  // deferred
   harness.step();
-  EXPECT_EQ(log, (std::vector<std::string>{"A:enter", "A:action", "A:timer", "A:exit", "B:enter", "A:freed"}));
+  EXPECT_EQ(log,
+            (std::vector<std::string>{"A:enter", "A:action", "A:timer", "A:exit", "B:enter", "A:freed"}));
   EXPECT_TRUE(harness.trace().has("scene", "LifeProbe"));
 }
 

@@ -87,7 +87,7 @@ TEST(Node, BadTreeOperationsAreRefusedAndLeaveStateUnchanged) {
   Node* child = Node::create();
   parent->addChild(nullptr);
   parent->addChild(child);
-  other->addChild(child);  // already has a parent
+  other->addChild(child);   // already has a parent
   child->addChild(parent);  // would make a cycle
   parent->addChild(parent);
   EXPECT_EQ(child->getParent(), parent);

@@ -339,7 +339,8 @@ TEST_F(AssetPackage, BabyZonesLieOverHeadTummyAndLegs) {
     BabyAnimation* baby = preview->getBaby();
     ASSERT_NE(baby, nullptr);
     ASSERT_NE(baby->skeleton, nullptr);
-    const engine::Sprite* zoneSprites[] = {baby->headZone, baby->tummyZone, baby->leftLegZone, baby->rightLegZone};
+    const engine::Sprite* zoneSprites[] = {baby->headZone, baby->tummyZone, baby->leftLegZone,
+                                           baby->rightLegZone};
 
     std::vector<Rect> zones;
     for (size_t i = 0; i < 4; ++i) {

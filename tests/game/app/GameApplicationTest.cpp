@@ -18,11 +18,11 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine_ext/SceneVerticalScale.h"
-#include "screens/SplashActivity.h"
 #include "game/app/DictionaryFile.h"
 #include "game/bridge/RecordingHostBridge.h"
 #include "game/bridge/TempWritableDir.h"
 #include "game/common/TempAssetDir.h"
+#include "screens/SplashActivity.h"
 #include "support/EngineHarness.h"
 
 namespace {

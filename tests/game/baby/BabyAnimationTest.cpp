@@ -1,11 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "common/CCGestureRecognizer.h"
-
 #include <array>
 #include <string>
 #include <vector>
 
+#include "common/CCGestureRecognizer.h"
 #include "common/CCSkeletonSprite.h"
 #include "common/CCSwipeGestureRecognizer.h"
 #include "common/CCTapGestureRecognizer.h"

@@ -84,8 +84,9 @@ TEST_F(CCAnimationActionsTest, TheSkeletonIsRetainedForTheActionsLife) {
     SCOPED_TRACE(add ? "CCAddAnimation" : "CCSetAnimation");
     engine::RefPtr<SkeletonAnimation> baby(shadowedSkeleton());
     ASSERT_NE(baby, nullptr);
-    engine::Action* step = add ? static_cast<engine::Action*>(CCAddAnimation::create(baby.get(), "Idle", true))
-                               : CCSetAnimation::create(baby.get(), "Yawn", false);
+    engine::Action* step =
+        add ? static_cast<engine::Action*>(CCAddAnimation::create(baby.get(), "Idle", true))
+            : CCSetAnimation::create(baby.get(), "Yawn", false);
     scene->runAction(
         engine::Sequence::create(engine::DelayTime::create(0.5f), step, engine::DelayTime::create(0.5f)));
     baby->removeFromParent();

@@ -102,8 +102,10 @@ class CommonAssetTest : public ::testing::Test {
   /// A fixture skeleton of the game's own kind with its drop-shadow copy, as
   /// the toy-room baby has one, added to the scene.
   SkeletonAnimation* shadowedSkeleton() {
-    SkeletonAnimation* node = SkeletonAnimation::createWithFile("common_baby.json", "common_baby.atlas", 1.0f);
-    SkeletonAnimation* copy = SkeletonAnimation::createWithFile("common_baby.json", "common_baby.atlas", 1.0f);
+    SkeletonAnimation* node =
+        SkeletonAnimation::createWithFile("common_baby.json", "common_baby.atlas", 1.0f);
+    SkeletonAnimation* copy =
+        SkeletonAnimation::createWithFile("common_baby.json", "common_baby.atlas", 1.0f);
     copy->setDropShadow(true);
     node->addChild(copy, -1, SkeletonAnimation::kDropShadowTag);
     scene->addChild(node);

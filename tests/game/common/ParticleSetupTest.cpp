@@ -211,7 +211,8 @@ TEST_F(Particles, SingleBurstFiresOnceAtItsPoint) {
 
 class ParticlesOnALargeWindow : public Particles {
  protected:
-  ParticlesOnALargeWindow() : Particles(EngineHarness::Options{.window = {1536, 2048}, .designResolution = false}) {}
+  ParticlesOnALargeWindow()
+      : Particles(EngineHarness::Options{.window = {1536, 2048}, .designResolution = false}) {}
 };
 
 TEST_F(ParticlesOnALargeWindow, BurstsAreAtTwiceTheDesignPointsAndScaledByTwo) {

@@ -10,9 +10,9 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/TransitionScene.h"
 #include "engine_ext/SceneVerticalScale.h"
-#include "screens/SplashActivity.h"
 #include "engine_ext/TransitionRoundFade.h"
 #include "game/bridge/TempWritableDir.h"
+#include "screens/SplashActivity.h"
 #include "support/EngineHarness.h"
 
 namespace {

@@ -51,8 +51,10 @@ TEST_F(HostStandInTest, AnswersAndLogsEveryHostMethodTheGameCalls) {
   engine::showMessageBox("text", "title");
   EXPECT_FALSE(harness.trace().has("host", "missing"));
   EXPECT_EQ(harness.trace().count("host", "found"), 16u);
-  EXPECT_TRUE(harness.trace().has("host", "org/plinthar/cpp/AppActivity call_multilang (Ljava/lang/String;)V \"13\" found"));
-  EXPECT_TRUE(harness.trace().has("host", "showMessageBox (Ljava/lang/String;Ljava/lang/String;)V \"text\" \"title\" found"));
+  EXPECT_TRUE(harness.trace().has(
+      "host", "org/plinthar/cpp/AppActivity call_multilang (Ljava/lang/String;)V \"13\" found"));
+  EXPECT_TRUE(harness.trace().has(
+      "host", "showMessageBox (Ljava/lang/String;Ljava/lang/String;)V \"text\" \"title\" found"));
 }
 
 TEST_F(HostStandInTest, ADownloadWritesItsFileAfterTheDelayAndReportsSuccess) {
