@@ -2,11 +2,8 @@
 
 #include "app/GameGlobals.h"
 #include "common/CommonHelpers.h"
-#include "engine/actions/IntervalActions.h"
-#include "engine/audio/AudioEngine.h"
 #include "engine/render/Menu.h"
 #include "engine/scene/Director.h"
-#include "screens/Level_New.h"
 
 using namespace engine;
 
@@ -34,26 +31,12 @@ bool ActivityPlaceholder::initWithName(const std::string& name) {
 
   homeButton_ = MenuItemImage::create(kHomeImage, kHomeImage, [this](Ref*) { leaveForActivitySelect(true); });
   if (homeButton_) {
-    homeButton_->setPosition(Vec2{POSX() * kHomePosition.x, POSY() * kHomePosition.y});
+    homeButton_->setPosition(designPoint(kHomePosition));
     homeButton_->setScale(POSXY());
     addChild(Menu::create(homeButton_), 2, kHomeMenuTag);
   }
+  setHomeButton(homeButton_);
 
-  EventListenerKeyboard* keys = EventListenerKeyboard::create();
-  keys->onKeyReleased = [this](KeyCode key, Event* event) { onKeyReleased(key, event); };
-  Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, this);
+  addKeyListener(true);
   return true;
-}
-
-void ActivityPlaceholder::leaveForActivitySelect(bool withTapSound) {
-  // The button's own delay is the lock against a second press.
-  if (homeButton_ && homeButton_->getNumberOfRunningActions() > 0) return;
-  if (homeButton_) homeButton_->runAction(DelayTime::create(kHomeBusy));
-  AudioEngine::instance().stopAllEffects();
-  if (withTapSound) TapSound();
-  Director::getInstance()->replaceScene(Level_New::createScene());
-}
-
-void ActivityPlaceholder::onKeyReleased(KeyCode key, Event*) {
-  if (key == KeyCode::KEY_BACK) leaveForActivitySelect(false);
 }

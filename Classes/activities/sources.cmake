@@ -1,5 +1,6 @@
 list(APPEND GAME_SOURCES
   activities/ActivityPlaceholder.cpp
+  activities/ActivityScene.cpp
   activities/BathPlayarea.cpp
   activities/BathView.cpp
   activities/Bed_View.cpp

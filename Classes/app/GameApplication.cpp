@@ -58,9 +58,7 @@ bool GameApplication::applicationDidFinishLaunching() {
   store.setFloatForKey("Scale_Ratio", 1.0f);
   store.flush();
 
-  LanguageID = store.getBoolForKey("IsLocalAppLanguage", false)
-                   ? store.getIntegerForKey("MyMultiLanguageID", 0)
-                   : getCurrentLanguageID();
+  LanguageID = chosenLanguageID();
   demoClass::My_LanguageCodeIs(LanguageID);
 
   resetSkeletonDataCache();

@@ -13,6 +13,7 @@ engine::VideoPlayer* _videoPlayer = nullptr;
 bool isIphone5 = false;
 int I5_Width = 0;
 int I5_Height = 0;
+bool isIphone = false;
 
 bool isBathView = false;
 bool isBedView = false;
@@ -28,6 +29,10 @@ int isbed_main_done = 0;
 bool isFoodMoving = false;
 bool isBallMoving = false;
 bool disableTapAnimation = false;
+
+int RhymesCount = 0;
+ParticleSetup* bed_parti = nullptr;
+ParticleSetup* diper_parti = nullptr;
 
 int IsPanelOpen = 1;
 bool isMultiLanguagePopupOpen = false;
@@ -56,6 +61,21 @@ float POSXY() {
   return (POSX() + POSY()) / 2.0f;
 }
 
+engine::Vec2 designPoint(float x, float y) {
+  return engine::Vec2{POSX() * x, POSY() * y};
+}
+
+engine::Vec2 designPoint(const engine::Vec2& design) {
+  return designPoint(design.x, design.y);
+}
+
+void resetSceneFlags() {
+  isBathView = isBedView = isDiperView = isDressupView = isFoodView = isToyView = false;
+  isLevelScreen = false;
+  isdiper_main_done = isbed_main_done = 0;
+  isFoodMoving = isBallMoving = disableTapAnimation = false;
+}
+
 void resetGameGlobals() {
   WhichLevelToPlay = 0;
   music = 1;
@@ -66,10 +86,11 @@ void resetGameGlobals() {
   isIphone5 = false;
   I5_Width = 0;
   I5_Height = 0;
-  isBathView = isBedView = isDiperView = isDressupView = isFoodView = isToyView = false;
-  isLevelScreen = isMainScreen = false;
-  isdiper_main_done = isbed_main_done = 0;
-  isFoodMoving = isBallMoving = disableTapAnimation = false;
+  isIphone = false;
+  resetSceneFlags();
+  isMainScreen = false;
+  RhymesCount = 0;
+  bed_parti = diper_parti = nullptr;
   IsPanelOpen = 1;
   isMultiLanguagePopupOpen = false;
   MultiLanguage_lang = nullptr;

@@ -4,9 +4,11 @@
 // values every run starts from. Game thread only, unless a comment says
 // otherwise.
 
+#include "engine/base/Geometry.h"
 #include "engine/storage/Value.h"
 
 class LanguageSelection;
+class ParticleSetup;
 namespace engine {
 class VideoPlayer;
 }
@@ -36,6 +38,8 @@ extern engine::VideoPlayer* _videoPlayer;
 extern bool isIphone5;
 extern int I5_Width;
 extern int I5_Height;
+/// The older phone layout: false, and nothing sets it.
+extern bool isIphone;
 
 /// Scene flags read by the baby layer.
 extern bool isBathView;
@@ -54,6 +58,16 @@ extern bool isFoodMoving;
 extern bool isBallMoving;
 extern bool disableTapAnimation;
 
+/// The rhyme the rhyme player shows, 1 to 5 (0 before the rhyme list chose one).
+extern int RhymesCount;
+
+/// The particle layers of the bedtime and diaper scenes, for their step
+/// bursts; set by the scene's `init`, null while no such scene exists. Not
+/// owning: the scene's tree owns the layer and its destructor clears the
+/// pointer.
+extern ParticleSetup* bed_parti;
+extern ParticleSetup* diper_parti;
+
 /// The main screen's settings panel is open (kept across visits).
 extern int IsPanelOpen;
 /// Language popup state.
@@ -70,6 +84,19 @@ float POSX();
 float POSY();
 /// The mean design factor, (POSX() + POSY()) / 2: the scale of buttons.
 float POSXY();
+/// The window point of design point (x, y): (POSX() * x, POSY() * y).
+engine::Vec2 designPoint(float x, float y);
+engine::Vec2 designPoint(const engine::Vec2& design);
+
+/// Where sprites wait that are not shown yet or are out of play: far
+/// outside the frame (window points).
+inline constexpr engine::Vec2 kParkingPoint{100000, 100000};
+
+/// Clears the scene flags (`isBathView` .. `isToyView`, `isLevelScreen`)
+/// and the progress flags (`isdiper_main_done`, `isbed_main_done`,
+/// `isFoodMoving`, `isBallMoving`, `disableTapAnimation`): the state a
+/// scene built from nothing finds. Tools that build scenes directly use it.
+void resetSceneFlags();
 
 /// Puts every global back to its initial value (tests and fresh launches
 /// inside one process).

@@ -1,18 +1,9 @@
 #include "app/SceneCatalogue.h"
 
-#include "activities/BathPlayarea.h"
-#include "activities/BathView.h"
-#include "activities/Bed_View.h"
-#include "activities/Diper_View.h"
-#include "activities/DressupView.h"
-#include "activities/FoodView.h"
-#include "activities/PlayGroundView.h"
-#include "activities/PlayareaView.h"
-#include "activities/ToyView.h"
 #include "app/GameGlobals.h"
+#include "app/LevelTable.h"
 #include "baby/BabyPreviewScene.h"
 #include "engine/scene/Scene.h"
-#include "rhymes/RhymesView.h"
 #include "rhymes/Rymes_level_Screen.h"
 #include "screens/LanguageSelection.h"
 #include "screens/Level_New.h"
@@ -20,8 +11,35 @@
 #include "screens/Main_Screen_New.h"
 #include "screens/SplashActivity.h"
 
-const std::vector<CatalogueEntry>& sceneCatalogue() {
-  static const std::vector<CatalogueEntry> entries = {
+namespace {
+
+/// A state of a level's scene worth a screenshot of its own: built with
+/// `WhichLevelToPlay` at `level`, listed right after that level's row.
+struct LevelState {
+  int level;
+  const char* name;
+  std::function<void()> prepare;
+  std::function<engine::Scene*()> create;
+};
+
+const std::vector<LevelState>& levelStates() {
+  static const std::vector<LevelState> states = {
+      {500, "activity_select_rhyme_list", nullptr,
+       [] {
+         engine::Scene* scene = Level_New::createScene();
+         Rymes_level_Screen* list = Rymes_level_Screen::create();
+         if (list && !scene->getChildren().empty()) {
+           scene->getChildren().front()->addChild(list, Level_New::kRhymeListZOrder,
+                                                  Level_New::kRhymeListTag);
+         }
+         return scene;
+       }},
+  };
+  return states;
+}
+
+std::vector<CatalogueEntry> buildCatalogue() {
+  std::vector<CatalogueEntry> entries = {
       {"splash", nullptr, SplashActivity::createScene},
       {"main_screen", nullptr, Main_Screen_New::createScene},
       {"main_screen_language_popup",
@@ -39,44 +57,45 @@ const std::vector<CatalogueEntry>& sceneCatalogue() {
          return scene;
        }},
       {"loading_screen", [] { WhichLevelToPlay = 500; }, LoadingScreen::createScene},
-      {"activity_select", [] { WhichLevelToPlay = 500; }, Level_New::createScene},
-      {"activity_select_rhyme_list", [] { WhichLevelToPlay = 500; },
-       [] {
-         engine::Scene* scene = Level_New::createScene();
-         Rymes_level_Screen* list = Rymes_level_Screen::create();
-         if (list && !scene->getChildren().empty()) {
-           scene->getChildren().front()->addChild(list, Level_New::kRhymeListZOrder,
-                                                  Level_New::kRhymeListTag);
-         }
-         return scene;
-       }},
-      {"bath_entry", [] { WhichLevelToPlay = 1; }, BathView::createScene},
-      {"bath_play", [] { WhichLevelToPlay = 50; }, BathPlayarea::createScene},
-      {"bedtime", [] { WhichLevelToPlay = 2; }, Bed_View::createScene},
-      {"care_room", [] { WhichLevelToPlay = 3; }, PlayareaView::createScene},
-      {"diaper", [] { WhichLevelToPlay = 4; }, Diper_View::createScene},
-      {"dressup", [] { WhichLevelToPlay = 5; }, DressupView::createScene},
-      {"food", [] { WhichLevelToPlay = 6; }, FoodView::createScene},
-      {"playground", [] { WhichLevelToPlay = 7; }, PlayGroundView::createScene},
-      {"rhyme_player", [] { WhichLevelToPlay = 8; }, RhymesView::createScene},
-      {"toy_room", [] { WhichLevelToPlay = 9; }, ToyView::createScene},
-      {"baby_default", [] { BabyPreviewScene::prepare(BabyPreviewScene::Form::Default); },
-       BabyPreviewScene::createScene},
-      {"baby_dressup", [] { BabyPreviewScene::prepare(BabyPreviewScene::Form::DressUp); },
-       BabyPreviewScene::createScene},
-      {"baby_toy_room", [] { BabyPreviewScene::prepare(BabyPreviewScene::Form::ToyRoom); },
-       BabyPreviewScene::createScene},
-      {"baby_diaper", [] { BabyPreviewScene::prepare(BabyPreviewScene::Form::Diaper); },
-       BabyPreviewScene::createScene},
-      {"baby_bedtime", [] { BabyPreviewScene::prepare(BabyPreviewScene::Form::Bedtime); },
-       BabyPreviewScene::createScene},
-      {"baby_bath_play", [] { BabyPreviewScene::prepare(BabyPreviewScene::Form::BathPlay); },
-       BabyPreviewScene::createScene},
   };
+
+  for (const LevelEntry& level : levelTable()) {
+    const int number = level.level;
+    entries.push_back({level.sceneName, [number] { WhichLevelToPlay = number; }, level.createScene});
+    for (const LevelState& state : levelStates()) {
+      if (state.level != number) continue;
+      auto prepare = state.prepare;
+      entries.push_back({state.name,
+                         [number, prepare] {
+                           WhichLevelToPlay = number;
+                           if (prepare) prepare();
+                         },
+                         state.create});
+    }
+  }
+
+  using Form = BabyPreviewScene::Form;
+  const std::pair<const char*, Form> babies[] = {
+      {"baby_default", Form::Default}, {"baby_dressup", Form::DressUp}, {"baby_toy_room", Form::ToyRoom},
+      {"baby_diaper", Form::Diaper},   {"baby_bedtime", Form::Bedtime}, {"baby_bath_play", Form::BathPlay},
+  };
+  for (const auto& [name, form] : babies) {
+    entries.push_back(
+        {name, [form = form] { BabyPreviewScene::prepare(form); }, BabyPreviewScene::createScene});
+  }
+  return entries;
+}
+
+}  // namespace
+
+const std::vector<CatalogueEntry>& sceneCatalogue() {
+  static const std::vector<CatalogueEntry> entries = buildCatalogue();
   return entries;
 }
 
 engine::Scene* CatalogueEntry::build() const {
+  // A row must not inherit the form or progress an earlier row left.
+  resetSceneFlags();
   if (prepare) prepare();
   return create ? create() : nullptr;
 }

@@ -10,8 +10,10 @@ class Scene;
 
 /// Every scene the game can build, by name, for the tools that visit them
 /// all: the headless runner's tour (a screenshot of each) and the
-/// missing-asset check (each played with random touches). A scene class
-/// adds its row to the table in SceneCatalogue.cpp when it lands.
+/// missing-asset check (each played with random touches). Every level of
+/// the level table (LevelTable.h) is a row; a state of a level's scene worth
+/// a screenshot of its own (a toy out, a step done) is a row of the state
+/// table in SceneCatalogue.cpp, listed after its level.
 struct CatalogueEntry {
   /// A stable name, used for screenshot files ("main_screen.png").
   std::string name;
@@ -21,7 +23,8 @@ struct CatalogueEntry {
   /// Builds the scene (autoreleased), or null.
   std::function<engine::Scene*()> create;
 
-  /// Runs `prepare`, then `create`: the scene as the game would have it.
+  /// Clears the scene and progress flags (`resetSceneFlags`), runs
+  /// `prepare`, then `create`: the scene as the game would have it.
   engine::Scene* build() const;
 };
 

@@ -4,10 +4,14 @@
 
 #include "app/GameGlobals.h"
 #include "common/CCSkeletonSprite.h"
+#include "common/CCSoundAction.h"
 #include "common/CCSwipe.h"
 #include "common/CCSwipeGestureRecognizer.h"
 #include "common/CCTapGestureRecognizer.h"
 #include "common/CommonHelpers.h"
+#include "engine/actions/CompositeActions.h"
+#include "engine/actions/InstantActions.h"
+#include "engine/actions/IntervalActions.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/scene/Director.h"
@@ -105,13 +109,6 @@ constexpr const char* kIdleAnimations[] = {"Idle", "Idle_EB", "Idle", "Idle_EB",
                                            "Idle", "Down",    "Idle", "Idle_EB", "Idle",  "Idle_EB",
                                            "Left", "Idle_EB", "Idle", "Idle_EB", "Right", "Idle_EB",
                                            "Down", "Left",    "Right"};
-
-// A packaging error must not leave a null zone or shadow behind: the empty
-// sprite has no size, so it is never hit.
-engine::Sprite* spriteOrEmpty(const std::string& file) {
-  engine::Sprite* sprite = engine::Sprite::create(file);
-  return sprite ? sprite : engine::Sprite::create();
-}
 
 }  // namespace
 
@@ -273,6 +270,36 @@ void BabyAnimation::hideSceneSlots() {
     for (const char* slot : kBedtimeSlots) HideSlot(skeleton, slot);
     if (shadowSprite) shadowSprite->setVisible(false);
   }
+}
+
+void BabyAnimation::playReaction(const std::vector<ReactionClip>& clips, const ReactionEnd& end,
+                                 bool setFirst) {
+  std::vector<engine::Action*> sounds;
+  bool audible = false;
+  float total = 0;
+  for (size_t i = 0; i < clips.size(); ++i) {
+    const ReactionClip& clip = clips[i];
+    if (i == 0 && setFirst) {
+      skeleton->setAnimation(0, clip.animation, false);
+    } else {
+      skeleton->addAnimation(0, clip.animation, false, 0);
+    }
+    const float length = GetAnimationDuration(skeleton, clip.animation);
+    total += length;
+    audible = audible || !clip.sound.empty();
+    sounds.push_back(clip.sound.empty() ? static_cast<engine::Action*>(engine::DelayTime::create(length))
+                                        : CCSoundAction::create(clip.sound, length, 0));
+  }
+
+  std::vector<engine::Action*> closing;
+  if (!clips.empty()) closing.push_back(engine::DelayTime::create(total));
+  if (end.resetSlots) closing.push_back(engine::CallFunc::create([this] { HideSlotInner(); }));
+  closing.push_back(engine::CallFunc::create([this] { IdleAnimation(); }));
+  if (end.pause > 0) closing.push_back(engine::DelayTime::create(end.pause));
+  if (end.listen) closing.push_back(engine::CallFunc::create([this] { start_Animation(); }));
+  if (end.touchOn) closing.push_back(engine::CallFunc::create([this] { Touch_Enable(); }));
+  skeleton->runAction(engine::Sequence::create(closing));
+  if (audible) skeleton->runAction(engine::Sequence::create(sounds));
 }
 
 void BabyAnimation::stopEverything() {

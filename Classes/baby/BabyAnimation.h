@@ -179,6 +179,12 @@ class BabyAnimation final : public engine::Layer {
   /// its setup pose and hides the current scene's slots again, as
   /// construction does.
   void HideSlotInner();
+  /// `IdleAnimation` as a one-shot timer of this layer, `delay` seconds
+  /// from now (key "IdleAnimation"; a pending one keeps its due time), and
+  /// its cancellation. Scenes that stop the skeleton for a scripted step
+  /// restart the idle chain this way.
+  void scheduleIdleAnimation(float delay);
+  void cancelIdleAnimation();
 
   // --- Touches: taps, triple taps, swipes and strokes ---------------------
 
@@ -227,6 +233,30 @@ class BabyAnimation final : public engine::Layer {
   // layer enters the running scene). Run once, by the constructor.
   void createActor();
 
+  // One clip of a reaction: its animation, queued on track 0, and the sound
+  // played for exactly the animation's length ("": silent).
+  struct ReactionClip {
+    std::string animation;
+    std::string sound;
+  };
+  // What follows a reaction's clips, in this order.
+  struct ReactionEnd {
+    // HideSlotInner before the idle (the turns undo their slot changes).
+    bool resetSlots = false;
+    // Seconds between the idle and start_Animation (0: no pause step).
+    float pause = 0;
+    // start_Animation, then Touch_Enable.
+    bool listen = true;
+    bool touchOn = true;
+  };
+
+  // The steps every reaction ends with, after it has stopped what it stops:
+  // queues `clips` on track 0 (the first one set at once instead when
+  // `setFirst`), runs one sequence of CCSoundAction steps beside them (a
+  // silent clip is a delay; none when no clip has a sound) and the closing
+  // sequence: a delay of the clips' total length, [HideSlotInner],
+  // IdleAnimation, [pause], [start_Animation], [Touch_Enable].
+  void playReaction(const std::vector<ReactionClip>& clips, const ReactionEnd& end, bool setFirst = false);
   void stopEverything();
   void hideSceneSlots();
   void playTired();
@@ -234,6 +264,7 @@ class BabyAnimation final : public engine::Layer {
   void startStroke();
   void endStrokeLeaving();
   void endStrokeClosing();
+  void stopStroke();
   std::string reactionSound(const std::string& animation) const;
   bool isOnBody(const engine::Vec2& point) const;
 };

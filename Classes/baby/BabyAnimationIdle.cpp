@@ -16,6 +16,7 @@ constexpr int kRestedSeconds = 25;
 // One plain-idle draw in this many turns into a tired animation for a rested baby.
 constexpr uint32_t kOccasionalTiredChance = 6;
 constexpr float kListenAgainDelay = 1.0f;
+constexpr const char* kIdleAnimationKey = "IdleAnimation";
 
 // Chosen by a random number modulo the count.
 constexpr const char* kTiredAnimations[] = {"Idle_Sad", "Sad", "Sleepy", "Yawn", "Touch4"};
@@ -44,31 +45,18 @@ void BabyAnimation::IdleAnimation() {
   const bool restless = engine::arc4random() % 2 == 0 && WhichLevelToPlay != 0;
   if (restless && isTired()) {
     const std::string name = kSleepyAnimations[engine::arc4random() % std::size(kSleepyAnimations)];
-    const float length = GetAnimationDuration(skeleton, name);
     stop_Animation();
     skeleton->clearTracks();
-    skeleton->setAnimation(0, name, false);
-    skeleton->runAction(engine::Sequence::create({
-        engine::DelayTime::create(length),
-        engine::CallFunc::create([this] { IdleAnimation(); }),
-        engine::CallFunc::create([this] { start_Animation(); }),
-    }));
-    skeleton->runAction(engine::Sequence::create({CCSoundAction::create(reactionSound(name), length, 0)}));
+    playReaction({{name, reactionSound(name)}}, {.touchOn = false}, true);
     awakeSeconds = kRestedSeconds;
     return;
   }
   if (restless && engine::arc4random() % kOccasionalTiredChance == 0) {
     playTired();
   } else {
-    const std::string& name = idleAnimations[engine::arc4random() % idleAnimations.size()];
-    const float length = GetAnimationDuration(skeleton, name);
+    const std::string name = idleAnimations[engine::arc4random() % idleAnimations.size()];
     skeleton->clearTracks();
-    skeleton->setAnimation(0, name, false);
-    skeleton->runAction(engine::Sequence::create({
-        engine::DelayTime::create(length),
-        engine::CallFunc::create([this] { IdleAnimation(); }),
-    }));
-    skeleton->runAction(engine::Sequence::create({CCSoundAction::create(reactionSound(name), length, 0)}));
+    playReaction({{name, reactionSound(name)}}, {.listen = false, .touchOn = false}, true);
   }
   if (!isToyView && !isBathView && !isDiperView && !isBedView) {
     for (const char* slot : kLegSlots) ShowSlot(skeleton, slot);
@@ -79,19 +67,18 @@ void BabyAnimation::playTired() {
   skeleton->stopAllActions();
   skeleton->clearTracks();
   const std::string name = getRandomTiredAnimation(skeleton);
-  const float length = GetAnimationDuration(skeleton, name);
-  skeleton->addAnimation(0, name, false, 0);
   // This stops every action of the skeleton, also the reaction sequence that
   // may have called it as its idle step, whose remaining steps (listening
   // again, the listener back on) then never run: they run here instead.
-  skeleton->runAction(engine::Sequence::create({
-      engine::DelayTime::create(length),
-      engine::CallFunc::create([this] { IdleAnimation(); }),
-      engine::DelayTime::create(kListenAgainDelay),
-      engine::CallFunc::create([this] { start_Animation(); }),
-      engine::CallFunc::create([this] { Touch_Enable(); }),
-  }));
-  skeleton->runAction(engine::Sequence::create({CCSoundAction::create(reactionSound(name), length, 0)}));
+  playReaction({{name, reactionSound(name)}}, {.pause = kListenAgainDelay});
+}
+
+void BabyAnimation::scheduleIdleAnimation(float delay) {
+  scheduleOnce([this](float) { IdleAnimation(); }, delay, kIdleAnimationKey);
+}
+
+void BabyAnimation::cancelIdleAnimation() {
+  unschedule(kIdleAnimationKey);
 }
 
 void BabyAnimation::HideSlotInner() {

@@ -128,19 +128,9 @@ void BabyAnimation::Tap_Animation(const engine::Vec2& point) {
   const SingleTap& tap = kSingleTaps[zone];
   std::string name = tap.animation;
   if (tap.otherwise && !(engine::arc4random() % 2 == 0 && !isBathView)) name = tap.otherwise;
-  const float length = GetAnimationDuration(skeleton, name);
   stopEverything();
-  skeleton->addAnimation(0, name, false, 0);
-  if (!isToyView && (tap.slapInBath || !isBathView)) {
-    engine::AudioEngine::instance().playEffect(kSlapSound, false, 1.0f, 0.0f, 1.0f);
-  }
-  skeleton->runAction(engine::Sequence::create({
-      engine::DelayTime::create(length),
-      engine::CallFunc::create([this] { IdleAnimation(); }),
-      engine::DelayTime::create(kSingleTapPause),
-      engine::CallFunc::create([this] { start_Animation(); }),
-  }));
-  skeleton->runAction(engine::Sequence::create({CCSoundAction::create(reactionSound(name), length, 0)}));
+  playReaction({{name, reactionSound(name)}}, {.pause = kSingleTapPause, .touchOn = false});
+  if (!isToyView && (tap.slapInBath || !isBathView)) playOnce(kSlapSound);
 }
 
 void BabyAnimation::onTap(CCGesture*) {
@@ -156,36 +146,18 @@ void BabyAnimation::onTap(CCGesture*) {
                !(tap.evenNotInBathOrDiaper && (isBathView || isDiperView))) {
       name = tap.onEven;
     }
-    const float length = GetAnimationDuration(skeleton, name);
     Touch_Disable();
     disableTapAnimation = true;
     stopEverything();
-    skeleton->addAnimation(0, name, false, 0);
-    if (isTired()) {
-      const std::string tired = getRandomTiredAnimation(skeleton);
-      const float tiredLength = GetAnimationDuration(skeleton, tired);
-      skeleton->addAnimation(0, tired, false, 0);
-      skeleton->runAction(engine::Sequence::create({
-          engine::DelayTime::create(length + tiredLength),
-          engine::CallFunc::create([this] { IdleAnimation(); }),
-          engine::DelayTime::create(tap.pause),
-          engine::CallFunc::create([this] { start_Animation(); }),
-          engine::CallFunc::create([this] { Touch_Enable(); }),
-      }));
-      skeleton->runAction(engine::Sequence::create({
-          CCSoundAction::create(reactionSound(name), length, 0),
-          CCSoundAction::create(reactionSound(tired), tiredLength, 0),
-      }));
-      return;
+    std::vector<ReactionClip> clips{{name, reactionSound(name)}};
+    const bool tired = isTired();
+    if (tired) {
+      const std::string tiredName = getRandomTiredAnimation(skeleton);
+      clips.push_back({tiredName, reactionSound(tiredName)});
     }
-    skeleton->runAction(engine::Sequence::create({
-        engine::DelayTime::create(length),
-        engine::CallFunc::create([this] { IdleAnimation(); }),
-        engine::DelayTime::create(tap.pause),
-        engine::CallFunc::create([this] { start_Animation(); }),
-        engine::CallFunc::create([this] { Touch_Enable(); }),
-    }));
-    skeleton->runAction(engine::Sequence::create({CCSoundAction::create(reactionSound(name), length, 0)}));
+    playReaction(clips, {.pause = tap.pause});
+    // A tired baby answers the first zone only.
+    if (tired) return;
   }
 }
 
@@ -204,37 +176,14 @@ void BabyAnimation::turn(const char* animation) {
   disableTapAnimation = true;
   Touch_Disable();
   stopEverything();
-  const float length = GetAnimationDuration(skeleton, animation);
+  std::vector<ReactionClip> clips{{animation, kTurnSound}};
   if (isTired()) {
-    skeleton->addAnimation(0, animation, false, 0);
     const std::string tired = getRandomTiredAnimation(skeleton);
-    const float tiredLength = GetAnimationDuration(skeleton, tired);
-    skeleton->addAnimation(0, tired, false, 0);
-    skeleton->runAction(engine::Sequence::create({
-        engine::DelayTime::create(length + tiredLength),
-        engine::CallFunc::create([this] { HideSlotInner(); }),
-        engine::CallFunc::create([this] { IdleAnimation(); }),
-        engine::DelayTime::create(kTurnPause),
-        engine::CallFunc::create([this] { start_Animation(); }),
-        engine::CallFunc::create([this] { Touch_Enable(); }),
-    }));
-    skeleton->runAction(engine::Sequence::create({
-        CCSoundAction::create(kTurnSound, length, 0),
-        CCSoundAction::create(reactionSound(tired), tiredLength, 0),
-    }));
-    return;
+    clips.push_back({tired, reactionSound(tired)});
+  } else {
+    for (const char* slot : kLegSlots) HideSlot(skeleton, slot);
   }
-  for (const char* slot : kLegSlots) HideSlot(skeleton, slot);
-  skeleton->addAnimation(0, animation, false, 0);
-  skeleton->runAction(engine::Sequence::create({
-      engine::DelayTime::create(length),
-      engine::CallFunc::create([this] { HideSlotInner(); }),
-      engine::CallFunc::create([this] { IdleAnimation(); }),
-      engine::DelayTime::create(kTurnPause),
-      engine::CallFunc::create([this] { start_Animation(); }),
-      engine::CallFunc::create([this] { Touch_Enable(); }),
-  }));
-  skeleton->runAction(engine::Sequence::create({CCSoundAction::create(kTurnSound, length, 0)}));
+  playReaction(clips, {.resetSlots = true, .pause = kTurnPause});
 }
 
 void BabyAnimation::onTouchesMoved(engine::Touch* touch, engine::Event*) {
@@ -273,30 +222,20 @@ void BabyAnimation::endStrokeLeaving() {
     endStrokeClosing();
     return;
   }
-  engine::AudioEngine::instance().stopAllEffects();
-  isPetting = false;
-  skeleton->stopAllActions();
-  skeleton->clearTracks();
-  skeleton->runAction(engine::Sequence::create({
-      engine::CallFunc::create([this] { IdleAnimation(); }),
-      engine::DelayTime::create(kStrokeListenDelay),
-      engine::CallFunc::create([this] { start_Animation(); }),
-      engine::CallFunc::create([this] { Touch_Enable(); }),
-  }));
+  stopStroke();
+  playReaction({}, {.pause = kStrokeListenDelay});
 }
 
 void BabyAnimation::endStrokeClosing() {
   const char* closing = isToyView ? kToyRoomStroke.closing : kStroke.closing;
+  stopStroke();
+  playReaction({{closing, ""}}, {.pause = kStrokeListenDelay});
+}
+
+void BabyAnimation::stopStroke() {
+  // A stroke's end keeps the host's listening as it is.
   engine::AudioEngine::instance().stopAllEffects();
   isPetting = false;
   skeleton->stopAllActions();
   skeleton->clearTracks();
-  skeleton->addAnimation(0, closing, false, 0);
-  skeleton->runAction(engine::Sequence::create({
-      engine::DelayTime::create(GetAnimationDuration(skeleton, closing)),
-      engine::CallFunc::create([this] { IdleAnimation(); }),
-      engine::DelayTime::create(kStrokeListenDelay),
-      engine::CallFunc::create([this] { start_Animation(); }),
-      engine::CallFunc::create([this] { Touch_Enable(); }),
-  }));
 }

@@ -103,6 +103,8 @@ void BabyAnimation::SpeakingAnimation() {
     return;
   }
   const char* answer = isBathView || isDiperView || isBedView ? kQuietAnswerInCare : kQuietAnswer;
+  // Unlike the other reactions, the answer is queued by the sequence's own
+  // first step, a frame later, and plays without a sound.
   skeleton->runAction(engine::Sequence::create({
       CCAddAnimation::create(skeleton, answer, false),
       engine::DelayTime::create(GetAnimationDuration(skeleton, answer)),

@@ -53,7 +53,16 @@ void setSlotsVisibleContaining(engine::SkeletonNode* skeleton, const std::string
 }  // namespace
 
 void TapSound() {
-  engine::AudioEngine::instance().playEffect("Other button.mp3", false, 1.0f, 0.0f, 1.0f);
+  playOnce("Other button.mp3");
+}
+
+unsigned playOnce(const std::string& file) {
+  return engine::AudioEngine::instance().playEffect(file, false, 1.0f, 0.0f, 1.0f);
+}
+
+void playVoiceLine(unsigned& effectId, const std::string& file) {
+  engine::AudioEngine::instance().stopEffect(effectId);
+  effectId = playOnce(file);
 }
 
 float GetAnimationDuration(engine::SkeletonNode* skeleton, const std::string& name) {
@@ -94,11 +103,15 @@ void ScaleInOutEffectOnce(engine::Node* node) {
   node->runAction(pulse);
 }
 
+engine::Sprite* spriteOrEmpty(const std::string& file) {
+  engine::Sprite* sprite = engine::Sprite::create(file);
+  return sprite ? sprite : engine::Sprite::create();
+}
+
 engine::Sprite* createSprite(engine::Node* parent, const std::string& file, const engine::Vec2& position,
                              int z) {
-  engine::Sprite* sprite = engine::Sprite::create(file);
   // Callers place and show the result without checking it.
-  if (!sprite) sprite = engine::Sprite::create();
+  engine::Sprite* sprite = spriteOrEmpty(file);
   sprite->setPosition(position);
   if (dynamic_cast<engine::Layer*>(parent)) sprite->setScale(POSX(), POSY());
   if (!parent) {

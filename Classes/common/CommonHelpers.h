@@ -25,6 +25,15 @@ inline constexpr int kScaleInOutEffectTag = 5556;
 /// effect id is not kept.
 void TapSound();
 
+/// Plays sound effect `file` once (no loop, pitch 1, pan 0, gain 1) and
+/// returns its id (0 when it could not be played).
+unsigned playOnce(const std::string& file);
+
+/// A voice line of a scene that keeps the id of its current line in
+/// `effectId`: stops that effect (the audio engine ignores 0 and ended ids), plays
+/// `file` once and keeps the new id there.
+void playVoiceLine(unsigned& effectId, const std::string& file);
+
 /// The duration in seconds of `skeleton`'s animation called exactly `name`
 /// (byte for byte, no case folding); 0 when it has none. Nothing is logged.
 float GetAnimationDuration(engine::SkeletonNode* skeleton, const std::string& name);
@@ -51,6 +60,12 @@ bool CompareRunningAnimation(engine::SkeletonNode* skeleton, const std::string& 
 /// stopped; the last step to run leaves the node at the mean factor. The
 /// factor is taken from the window size at the call.
 void ScaleInOutEffectOnce(engine::Node* node);
+
+/// A sprite of image `file`, or, when it cannot be loaded (logged by the
+/// engine), an empty sprite without a picture or size, which no hit test
+/// ever finds: a packaging error leaves that piece out, never a null node.
+/// Autoreleased, unparented.
+engine::Sprite* spriteOrEmpty(const std::string& file);
 
 /// A sprite of image `file` at `position` (window units, used as given),
 /// scaled to the x and y design factors when `parent` is a layer (else left

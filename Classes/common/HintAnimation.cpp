@@ -3,6 +3,7 @@
 #include <array>
 
 #include "app/GameGlobals.h"
+#include "common/CommonHelpers.h"
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
@@ -17,30 +18,7 @@ constexpr int kRingZOrder = 100000;
 // The hand's fingertip sits this far left of its anchor (design units).
 constexpr float kFingerOffset = 50;
 
-// A sprite of `file`, or an empty one when the image is missing, so that
-// hints still run (and scenes can still reach the sprite) without the art.
-Sprite* spriteOrEmpty(const char* file) {
-  Sprite* sprite = Sprite::create(file);
-  return sprite ? sprite : Sprite::create();
-}
-
 }  // namespace
-
-HintAnimation* HintAnimation::create() {
-  auto* layer = new HintAnimation();
-  if (!layer->init()) {
-    layer->release();
-    return nullptr;
-  }
-  layer->autorelease();
-  return layer;
-}
-
-Scene* HintAnimation::createScene() {
-  Scene* scene = Scene::create();
-  if (HintAnimation* layer = create()) scene->addChild(layer);
-  return scene;
-}
 
 HintAnimation::~HintAnimation() = default;
 

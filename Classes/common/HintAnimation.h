@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/SceneFactory.h"
 #include "engine/base/Geometry.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Layer.h"
@@ -19,9 +20,9 @@
 class HintAnimation final : public engine::Layer {
  public:
   /// A new autoreleased hint layer; null when `init` fails.
-  static HintAnimation* create();
+  static HintAnimation* create() { return createInitialized<HintAnimation>(); }
   /// A new autoreleased scene holding a new hint layer.
-  static engine::Scene* createScene();
+  static engine::Scene* createScene() { return createSceneWith<HintAnimation>(); }
 
   /// Makes the hand ("Indication_Hand.png"), arrow ("Arrow_Indication.png")
   /// and ring ("Indication.png") sprites, scaled to the mean design factor,
@@ -70,6 +71,7 @@ class HintAnimation final : public engine::Layer {
   int handAngle = 0;
 
  private:
+  friend class SceneFactory;
   HintAnimation() = default;
   ~HintAnimation() override;
 

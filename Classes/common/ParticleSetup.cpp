@@ -40,22 +40,6 @@ void playBurstSound(const char* file) {
 
 }  // namespace
 
-ParticleSetup* ParticleSetup::create() {
-  auto* layer = new ParticleSetup();
-  if (!layer->init()) {
-    layer->release();
-    return nullptr;
-  }
-  layer->autorelease();
-  return layer;
-}
-
-Scene* ParticleSetup::createScene() {
-  Scene* scene = Scene::create();
-  if (ParticleSetup* layer = create()) scene->addChild(layer);
-  return scene;
-}
-
 ParticleSetup::~ParticleSetup() = default;
 
 bool ParticleSetup::init() {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "common/SceneFactory.h"
 #include "engine/base/Geometry.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
@@ -21,9 +22,9 @@ class ParticleSetup final : public engine::Layer {
   static constexpr int kCelebrationZOrder = 100000;
 
   /// A new autoreleased layer; null when `init` fails.
-  static ParticleSetup* create();
+  static ParticleSetup* create() { return createInitialized<ParticleSetup>(); }
   /// A new autoreleased scene holding a new layer.
-  static engine::Scene* createScene();
+  static engine::Scene* createScene() { return createSceneWith<ParticleSetup>(); }
 
   /// Nothing to set up; true.
   bool init();
@@ -49,6 +50,7 @@ class ParticleSetup final : public engine::Layer {
   void ResetTimer1(float dt);
 
  private:
+  friend class SceneFactory;
   ParticleSetup() = default;
   ~ParticleSetup() override;
 

@@ -8,8 +8,10 @@ list(APPEND GAME_SOURCES
   common/CCPinchGestureRecognizer.cpp
   common/CCSwipe.cpp
   common/CCSwipeGestureRecognizer.cpp
+  common/ClipChain.cpp
   common/CCTapGestureRecognizer.cpp
   common/HintAnimation.cpp
+  common/InputLock.cpp
   common/ParticleSetup.cpp
   common/CCAddAnimation.cpp
   common/CCImageChange.cpp

@@ -1,5 +1,6 @@
 #include "engine_ext/TransitionRoundFade.h"
 
+#include "common/CommonHelpers.h"
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
@@ -30,8 +31,7 @@ void TransitionRoundFade::onEnter() {
   Size window = Director::getInstance()->getWinSize();
   // Without the image the steps still run, so the scenes swap and the
   // transition finishes on time.
-  Sprite* image = Sprite::create("CCTransitionRoundFade.png");
-  if (!image) image = Sprite::create();
+  Sprite* image = spriteOrEmpty("CCTransitionRoundFade.png");
   image->setPosition(window.width / 2, window.height / 2);
   image->setScale(kLargeScale);
   getInScene()->setVisible(false);

@@ -26,15 +26,6 @@ constexpr float kTallBackgroundScaleY = 1.3f;
 
 }  // namespace
 
-Rymes_level_Screen* Rymes_level_Screen::create() {
-  auto* layer = new Rymes_level_Screen();
-  if (!layer->init()) {
-    layer->release();
-    return nullptr;
-  }
-  return autoreleased(layer);
-}
-
 bool Rymes_level_Screen::init() {
   KeyValueStore& store = KeyValueStore::instance();
   store.setBoolForKey(kRhymesViewKey, false);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/SceneFactory.h"
 #include "engine/base/Ref.h"
 #include "engine/render/Menu.h"
 #include "engine/render/MenuItemImage.h"
@@ -26,7 +27,7 @@ class Rymes_level_Screen final : public engine::Layer {
   static constexpr float kCloseTime = 0.5f;
 
   /// A new autoreleased list; null when `init` fails.
-  static Rymes_level_Screen* create();
+  static Rymes_level_Screen* create() { return createInitialized<Rymes_level_Screen>(); }
 
   /// Builds the list (see the class comment). True.
   bool init();
@@ -39,6 +40,7 @@ class Rymes_level_Screen final : public engine::Layer {
   engine::MenuItemImage* getCloseButton() const { return closeButton_; }
 
  private:
+  friend class SceneFactory;
   Rymes_level_Screen() = default;
   ~Rymes_level_Screen() override = default;
 

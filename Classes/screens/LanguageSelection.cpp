@@ -47,21 +47,6 @@ constexpr Vec2 kLandscapeClose{880, 691};
 
 }  // namespace
 
-LanguageSelection* LanguageSelection::create() {
-  auto* popup = new LanguageSelection();
-  if (!popup->init()) {
-    popup->release();
-    return nullptr;
-  }
-  return engine::autoreleased(popup);
-}
-
-engine::Scene* LanguageSelection::createScene() {
-  engine::Scene* scene = engine::Scene::create();
-  if (LanguageSelection* popup = create()) scene->addChild(popup);
-  return scene;
-}
-
 LanguageSelection::~LanguageSelection() {
   if (MultiLanguage_lang == this) MultiLanguage_lang = nullptr;
 }

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "common/SceneFactory.h"
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
 #include "engine/input/EventListener.h"
@@ -38,10 +39,10 @@ class LanguageSelection final : public engine::Layer {
   static constexpr int kLanguageButtonCount = 11;
 
   /// A new autoreleased popup; null when `init` fails.
-  static LanguageSelection* create();
+  static LanguageSelection* create() { return createInitialized<LanguageSelection>(); }
   /// A new autoreleased scene holding a new popup (nothing in the game uses
   /// it).
-  static engine::Scene* createScene();
+  static engine::Scene* createScene() { return createSceneWith<LanguageSelection>(); }
 
   /// The language number stored by button `button` (0 zh 54, 1 fr 19,
   /// 2 de 10, 3 es 15, 4 ru 41, 5 ko 29, 6 ja 26, 7 nl 34, 8 ar 2, 9 hi 21,
@@ -71,6 +72,7 @@ class LanguageSelection final : public engine::Layer {
   void onTouchesMoved(engine::Touch* touch, engine::Event* event);
 
  private:
+  friend class SceneFactory;
   LanguageSelection() = default;
   ~LanguageSelection() override;
 

@@ -10,6 +10,7 @@
 #include "bridge/demoClass.h"
 #include "common/CCAddAnimation.h"
 #include "common/CommonHelpers.h"
+#include "common/InputLock.h"
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/EaseActions.h"
 #include "engine/actions/InstantActions.h"
@@ -37,7 +38,6 @@ constexpr const char* kEnabledKeyBackKey = "EnabledKeyBack";
 constexpr const char* kShowFullAdKey = "show_fullad";
 constexpr const char* kEffectsKey = "Effts_main";
 constexpr const char* kNavigateKey = "navigate";
-constexpr const char* kTouchEnableKey = "Touch_Enable";
 
 constexpr float kEntryDelay = 1.0f;
 constexpr float kWobbleFirst = 3.0f;
@@ -176,19 +176,6 @@ constexpr SlotStep kOutfitSteps[] = {
     {false, "Hair_6"},
 };
 
-Vec2 designPoint(const Vec2& design) {
-  return Vec2{POSX() * design.x, POSY() * design.y};
-}
-
-void playOnce(const char* file) {
-  AudioEngine::instance().playEffect(file, false, 1.0f, 0.0f, 1.0f);
-}
-
-// A random duration least + spread * r, with r the game's random fraction.
-float randomDuration(float least, float spread) {
-  return least + spread * static_cast<float>(randomFraction());
-}
-
 // The endless pulse of a side button: a rest, then a scale to `first` and
 // to `second` times the design factors.
 void pulseForever(Sprite* button, float rest, float firstTime, float first, float secondTime, float second) {
@@ -198,21 +185,6 @@ void pulseForever(Sprite* button, float rest, float firstTime, float first, floa
 }
 
 }  // namespace
-
-Scene* Level_New::createScene() {
-  Scene* scene = Scene::create();
-  if (Level_New* layer = create()) scene->addChild(layer);
-  return scene;
-}
-
-Level_New* Level_New::create() {
-  auto* layer = new Level_New();
-  if (!layer->init()) {
-    layer->release();
-    return nullptr;
-  }
-  return autoreleased(layer);
-}
 
 bool Level_New::init() {
   isMainScreen = false;
@@ -326,9 +298,9 @@ void Level_New::buildButtons() {
   homeButton_ = slideIn(kHomeButton);
   languageButton_ = slideIn(kLanguageButton);
 
-  const float rest = randomDuration(2.0f, 2.0f);
-  const float first = randomDuration(0.2f, 0.2f);
-  const float second = randomDuration(0.2f, 0.2f);
+  const float rest = randomBetween(2.0f, 4.0f);
+  const float first = randomBetween(0.2f, 0.4f);
+  const float second = randomBetween(0.2f, 0.4f);
   if (isIphone5) {
     pulseForever(languageButton_, rest, first, 1.0f, second, 1.1f);
     pulseForever(homeButton_, 2.5f, 0.2f, 1.05f, 0.2f, 1.1f);
@@ -399,17 +371,11 @@ void Level_New::navigate() {
 }
 
 void Level_New::Touch_Disable() {
-  Director::getInstance()->getEventDispatcher()->setEnabled(false);
+  setAllInputEnabled(false);
 }
 
 void Level_New::Touch_Enable() {
-  Director::getInstance()->getEventDispatcher()->setEnabled(true);
-}
-
-void Level_New::lockTouches(float seconds) {
-  Touch_Disable();
-  unschedule(kTouchEnableKey);
-  scheduleOnce([this](float) { Touch_Enable(); }, seconds, kTouchEnableKey);
+  setAllInputEnabled(true);
 }
 
 void Level_New::IdleAnimation() {
@@ -449,7 +415,7 @@ bool Level_New::onTouchesBegan(Touch* touch, Event*) {
 
 void Level_New::openLanguagePopup() {
   TapSound();
-  lockTouches(kLanguageLock);
+  lockTouches(this, kLanguageLock);
   ScaleInOutEffectOnce(languageButton_);
   demoClass::QVOPromotion_HideMoreButton();
   isMultiLanguagePopupOpen = true;
@@ -470,7 +436,7 @@ void Level_New::burstAt(Sprite* tile) {
 }
 
 void Level_New::openRhymeList(Sprite* tile) {
-  lockTouches(kTileLock);
+  lockTouches(this, kTileLock);
   burstAt(tile);
   if (Rymes_level_Screen* list = Rymes_level_Screen::create()) {
     addChild(list, kRhymeListZOrder);
@@ -482,7 +448,7 @@ void Level_New::openRhymeList(Sprite* tile) {
 void Level_New::chooseTile(int n) {
   Sprite* tile = tiles_[static_cast<size_t>(n - 1)];
   demoClass::askpermission();
-  lockTouches(kTileLock);
+  lockTouches(this, kTileLock);
   burstAt(tile);
   WhichLevelToPlay = n;
   ScaleInOutEffectOnce(tile);

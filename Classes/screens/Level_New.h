@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "common/SceneFactory.h"
 #include "engine/base/Geometry.h"
 #include "engine/input/Touch.h"
 #include "engine/render/Label.h"
@@ -63,9 +64,9 @@ class Level_New final : public engine::Layer {
 
   /// A new autoreleased scene holding a new activity-select layer (an empty
   /// scene, never holding a null layer, when the layer cannot be built).
-  static engine::Scene* createScene();
+  static engine::Scene* createScene() { return createSceneWith<Level_New>(); }
   /// A new autoreleased layer; null when `init` fails.
-  static Level_New* create();
+  static Level_New* create() { return createInitialized<Level_New>(); }
 
   /// Builds the screen and starts its timeline; clears the language-popup
   /// pointer `MultiLanguage_lang` left by an earlier screen. True (the base
@@ -128,6 +129,7 @@ class Level_New final : public engine::Layer {
   const engine::Vec2& getTouchPoint() const { return touchPoint_; }
 
  private:
+  friend class SceneFactory;
   Level_New() = default;
   ~Level_New() override = default;
 
@@ -137,9 +139,6 @@ class Level_New final : public engine::Layer {
   void buildButtons();
   void buildBaby();
   void dressBaby();
-  /// Touch_Disable, then Touch_Enable once after `seconds`, replacing a
-  /// pending one.
-  void lockTouches(float seconds);
   void leaveForMainScreen();
   void openLanguagePopup();
   void burstAt(engine::Sprite* tile);

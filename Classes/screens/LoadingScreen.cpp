@@ -1,24 +1,12 @@
 #include "screens/LoadingScreen.h"
 
-#include <array>
-
-#include "activities/BathPlayarea.h"
-#include "activities/BathView.h"
-#include "activities/Bed_View.h"
-#include "activities/Diper_View.h"
-#include "activities/DressupView.h"
-#include "activities/FoodView.h"
-#include "activities/PlayGroundView.h"
-#include "activities/PlayareaView.h"
-#include "activities/ToyView.h"
 #include "app/GameGlobals.h"
+#include "app/LevelTable.h"
 #include "bridge/GoogleAnalytics.h"
 #include "bridge/demoClass.h"
 #include "common/CommonHelpers.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
-#include "rhymes/RhymesView.h"
-#include "screens/Level_New.h"
 
 using namespace engine;
 
@@ -31,59 +19,13 @@ constexpr float kTallScaleY = 0.8f;
 
 struct Picture {
   const char* file;
-  Vec2 designPoint;
+  Vec2 at;
 };
 
 constexpr Picture kHead{"Loading_Head.png", {396, 494}};
 constexpr Picture kText{"Loading_Text.png", {384, 366}};
 
-/// Where an activity number leads.
-struct Destination {
-  int level;
-  /// Written before the scene is built; null for none.
-  const char* logLine;
-  Scene* (*createScene)();
-};
-
-constexpr std::array<Destination, 10> kDestinations{{
-    {500, nullptr, &Level_New::createScene},
-    {1, "BATH VIEW", &BathView::createScene},
-    {2, "BEDTIME VIEW", &Bed_View::createScene},
-    {3, "CARE VIEW", &PlayareaView::createScene},
-    {4, "DIAPER VIEW", &Diper_View::createScene},
-    {5, "DRESSUP VIEW", &DressupView::createScene},
-    {6, "FOOD VIEW", &FoodView::createScene},
-    {7, "OUTDOOR VIEW", &PlayGroundView::createScene},
-    {8, "RHYMES VIEW", &RhymesView::createScene},
-    {9, "TOY VIEW", &ToyView::createScene},
-}};
-
-// Every number the table lacks (the bath entry's 50 among them) is the bath.
-constexpr Destination kOtherwise{0, nullptr, &BathPlayarea::createScene};
-
-const Destination& destinationOf(int level) {
-  for (const Destination& destination : kDestinations) {
-    if (destination.level == level) return destination;
-  }
-  return kOtherwise;
-}
-
 }  // namespace
-
-LoadingScreen* LoadingScreen::create() {
-  auto* layer = new LoadingScreen();
-  if (!layer->init()) {
-    layer->release();
-    return nullptr;
-  }
-  return autoreleased(layer);
-}
-
-Scene* LoadingScreen::createScene() {
-  Scene* scene = Scene::create();
-  if (LoadingScreen* layer = create()) scene->addChild(layer);
-  return scene;
-}
 
 bool LoadingScreen::init() {
   isMainScreen = false;
@@ -93,10 +35,8 @@ bool LoadingScreen::init() {
 
   const Size window = Director::getInstance()->getWinSize();
   background_ = createSprite(this, "Loading_Bg.png", Vec2{window.width / 2, window.height / 2}, 0);
-  Sprite* head =
-      createSprite(this, kHead.file, Vec2{POSX() * kHead.designPoint.x, POSY() * kHead.designPoint.y}, 0);
-  Sprite* text =
-      createSprite(this, kText.file, Vec2{POSX() * kText.designPoint.x, POSY() * kText.designPoint.y}, 0);
+  Sprite* head = createSprite(this, kHead.file, designPoint(kHead.at), 0);
+  Sprite* text = createSprite(this, kText.file, designPoint(kText.at), 0);
   if (isIphone5) {
     head->setScaleY(kTallScaleY);
     text->setScaleY(kTallScaleY);
@@ -122,8 +62,8 @@ bool LoadingScreen::init() {
 }
 
 void LoadingScreen::Start_Vocal() {
-  const Destination& destination = destinationOf(WhichLevelToPlay);
-  if (destination.logLine) logDebug(kLogTag, "%s", destination.logLine);
+  const LevelEntry& destination = levelEntry(WhichLevelToPlay);
+  if (destination.loadingLog) logDebug(kLogTag, "%s", destination.loadingLog);
   Director::getInstance()->replaceScene(destination.createScene());
 }
 

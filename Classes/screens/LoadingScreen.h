@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/SceneFactory.h"
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
 #include "engine/input/EventListener.h"
@@ -26,10 +27,10 @@ class LoadingScreen final : public engine::Layer {
   static constexpr float kKeyBackDelay = 1.0f;
 
   /// A new autoreleased loading-screen layer; null when `init` fails.
-  static LoadingScreen* create();
+  static LoadingScreen* create() { return createInitialized<LoadingScreen>(); }
   /// A new autoreleased scene holding a new loading-screen layer (an empty
   /// scene, never holding a null layer, when the layer cannot be made).
-  static engine::Scene* createScene();
+  static engine::Scene* createScene() { return createSceneWith<LoadingScreen>(); }
 
   /// Builds the screen: clears `isMainScreen`, sends the analytics screen
   /// view, keeps the host's home-screen popup and promotion button off,
@@ -66,6 +67,7 @@ class LoadingScreen final : public engine::Layer {
   engine::EventListenerKeyboard* getKeyListener() const { return keyListener_.get(); }
 
  private:
+  friend class SceneFactory;
   LoadingScreen() = default;
   ~LoadingScreen() override = default;
 

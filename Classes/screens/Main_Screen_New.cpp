@@ -10,6 +10,7 @@
 #include "bridge/demoClass.h"
 #include "common/CCSetAnimation.h"
 #include "common/CommonHelpers.h"
+#include "common/InputLock.h"
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/EaseActions.h"
 #include "engine/actions/InstantActions.h"
@@ -31,7 +32,6 @@ namespace {
 constexpr const char* kLogTag = "Main_Screen_New";
 
 constexpr const char* kIdleKey = "idle_animation";
-constexpr const char* kTouchEnableKey = "Touch_Enable";
 constexpr const char* kNavigateKey = "navigate";
 constexpr const char* kShowMoreKey = "show_more";
 constexpr const char* kShowMorePopupKey = "show_more_popup";
@@ -45,7 +45,6 @@ constexpr const char* kPlayParticle = "ToolCompleteParticle.plist";
 constexpr const char* kSoundOnImage = "Main_Screen_soundon.png";
 constexpr const char* kSoundOffImage = "Main_Screen_sounof.png";
 
-constexpr Vec2 kParking{100000, 100000};
 constexpr int kEnglish = 13;
 constexpr float kMusicVolume = 0.3f;
 constexpr float kMusicVolumeOnSwitch = 0.1f;
@@ -194,13 +193,6 @@ std::string formatted(const char* format, int number) {
   return name;
 }
 
-// Every picture here is part of the package; a missing one (logged by the
-// engine) still gives a node, so the screen builds whatever it lacks.
-engine::Sprite* loadSprite(const std::string& file) {
-  engine::Sprite* sprite = engine::Sprite::create(file);
-  return sprite ? sprite : engine::Sprite::create();
-}
-
 // The wobble of a tapped title: 0.8 s of turns, 1.5 s of rest, then the fade
 // back to 255 that ends its busy marker.
 engine::Action* titleWobble() {
@@ -216,30 +208,7 @@ engine::Action* bob(float delay) {
       engine::MoveBy::create(kBobTime, Vec2{0, distance})));
 }
 
-void playOnce(const char* file) {
-  engine::AudioEngine::instance().playEffect(file, false, 1.0f, 0.0f, 1.0f);
-}
-
-float randomDuration(float least, float spread) {
-  return least + spread * static_cast<float>(engine::randomFraction());
-}
-
 }  // namespace
-
-engine::Scene* Main_Screen_New::createScene() {
-  engine::Scene* scene = engine::Scene::create();
-  if (Main_Screen_New* layer = create()) scene->addChild(layer, 0);
-  return scene;
-}
-
-Main_Screen_New* Main_Screen_New::create() {
-  auto* layer = new Main_Screen_New();
-  if (!layer->init()) {
-    layer->release();
-    return nullptr;
-  }
-  return engine::autoreleased(layer);
-}
 
 Vec2 Main_Screen_New::at(float x, float y, int shifts) const {
   return Vec2{POSX() * x, POSY() * (y + static_cast<float>(shifts * tallShift_))};
@@ -266,7 +235,7 @@ bool Main_Screen_New::init() {
   listener->onTouchEnded = [this](engine::Touch* t, engine::Event* e) { onTouchesEnded(t, e); };
   engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener,
                                                                                                 this);
-  lockTouches(kTouchEnableTime);
+  lockTouches(this, kTouchEnableTime);
   scheduleOnce([this](float dt) { show_more_popup(dt); }, kShowMorePopupTime, kShowMorePopupKey);
 
   if (isIphone5) {
@@ -282,19 +251,19 @@ void Main_Screen_New::buildSky() {
   const engine::Size win = engine::Director::getInstance()->getWinSize();
   const Vec2 centre{win.width / 2, win.height / 2};
 
-  background_ = loadSprite("Main_Screen_bg.png");
+  background_ = spriteOrEmpty("Main_Screen_bg.png");
   background_->setPosition(centre);
   background_->setScale(POSX(), POSY());
   addChild(background_, 0);
 
-  rays_ = loadSprite("Main_Screen_rays.png");
+  rays_ = spriteOrEmpty("Main_Screen_rays.png");
   rays_->setPosition(centre);
   rays_->setScale(POSX(), POSY());
   addChild(rays_, 0);
   rays_->runAction(engine::RepeatForever::create(engine::RotateBy::create(15, -360)));
 
   for (const Cloud& cloud : kClouds) {
-    engine::Sprite* sprite = loadSprite(formatted("Main_Screen_Cloud_%d.png", cloud.number));
+    engine::Sprite* sprite = spriteOrEmpty(formatted("Main_Screen_Cloud_%d.png", cloud.number));
     sprite->setPosition(at(cloud.at.x, cloud.at.y));
     sprite->setScale(POSX(), POSY());
     addChild(sprite, cloud.z);
@@ -323,7 +292,7 @@ void Main_Screen_New::buildBaby() {
 }
 
 void Main_Screen_New::buildPlayButton() {
-  playButton_ = loadSprite("Main_Screen_play.png");
+  playButton_ = spriteOrEmpty("Main_Screen_play.png");
   playButton_->setPosition(at(385, 270));
   playButton_->setScale(0);
   addChild(playButton_, 3);
@@ -342,7 +311,7 @@ void Main_Screen_New::buildTitle() {
   }
   for (const TitlePicture& picture : kTitlePictures) {
     if (picture.language != LanguageID) continue;
-    titleImage_ = loadSprite(picture.image);
+    titleImage_ = spriteOrEmpty(picture.image);
     titleImage_->setPosition(at(kTitlePictureAt.x, kTitlePictureAt.y, kTitlePictureAt.shifts));
     titleImage_->setScale(POSX(), POSY());
     titleImage_->setOpacity(0);
@@ -361,7 +330,7 @@ void Main_Screen_New::buildEnglishTitle() {
   addChild(titleLayer_, 3);
 
   auto addWord = [this](const TitleWord& word) {
-    engine::Sprite* sprite = loadSprite(word.image);
+    engine::Sprite* sprite = spriteOrEmpty(word.image);
     sprite->setPosition(at(word.at.x, word.at.y, word.at.shifts));
     sprite->setScale(POSX(), POSY());
     sprite->setOpacity(0);
@@ -374,7 +343,7 @@ void Main_Screen_New::buildEnglishTitle() {
   titleWord2_ = addWord(kTitleWord2);
   titleWord3_ = addWord(kTitleWord3);
 
-  titleWord4_ = loadSprite(kTitleWord4Image);
+  titleWord4_ = spriteOrEmpty(kTitleWord4Image);
   titleWord4_->setPosition(at(kTitleWord4At.x, kTitleWord4At.y, kTitleWord4At.shifts));
   titleWord4_->setScale(POSX(), POSY());
   titleWord4_->setVisible(false);
@@ -383,17 +352,17 @@ void Main_Screen_New::buildEnglishTitle() {
       engine::Sequence::create(engine::DelayTime::create(kTitleWord4ShowTime), engine::Show::create()));
 
   for (const LetterPiece& piece : kLetterPieces) {
-    engine::Sprite* sprite = loadSprite(formatted(kLetterPieceFormat, piece.number));
+    engine::Sprite* sprite = spriteOrEmpty(formatted(kLetterPieceFormat, piece.number));
     sprite->setScale(POSX(), POSY());
     addChild(sprite, 2);
-    sprite->setPosition(kParking);
+    sprite->setPosition(kParkingPoint);
     sprite->setPosition(at(piece.path[0].x, piece.path[0].y, piece.path[0].shifts));
     std::vector<engine::Action*> steps{engine::DelayTime::create(kFlightDelay)};
     for (int i = 1; i < 4; ++i) {
       const ShiftedPoint& p = piece.path[i];
       steps.push_back(engine::MoveTo::create(kFlightStep, at(p.x, p.y, p.shifts)));
     }
-    steps.push_back(engine::Place::create(kParking));
+    steps.push_back(engine::Place::create(kParkingPoint));
     sprite->runAction(engine::Sequence::create(steps));
     letterPieces_[static_cast<size_t>(piece.number)] = sprite;
   }
@@ -403,7 +372,7 @@ void Main_Screen_New::buildEnglishTitle() {
 
 void Main_Screen_New::buildBalloonsAndBubbles() {
   auto fly = [this](engine::Sprite* sprite, const Flight& flight) {
-    sprite->setPosition(kParking);
+    sprite->setPosition(kParkingPoint);
     sprite->setPosition(at(flight.path[0].x, flight.path[0].y, flight.path[0].shifts));
     std::vector<engine::Action*> steps{engine::DelayTime::create(kFlightDelay)};
     for (int i = 1; i < flight.pointCount; ++i) {
@@ -413,14 +382,14 @@ void Main_Screen_New::buildBalloonsAndBubbles() {
     sprite->runAction(engine::Sequence::create(steps));
   };
   for (const Flight& flight : kBalloons) {
-    engine::Sprite* sprite = loadSprite(formatted(kBalloonFormat, flight.number));
+    engine::Sprite* sprite = spriteOrEmpty(formatted(kBalloonFormat, flight.number));
     sprite->setScale(POSX(), POSY());
     addChild(sprite, 6);
     fly(sprite, flight);
     balloons_[static_cast<size_t>(flight.number)] = sprite;
   }
   for (const Flight& flight : kBubbles) {
-    engine::Sprite* sprite = loadSprite(kBubbleImage);
+    engine::Sprite* sprite = spriteOrEmpty(kBubbleImage);
     sprite->setScale(kBubbleScale * POSX(), kBubbleScale * POSY());
     addChild(sprite, 15);
     fly(sprite, flight);
@@ -431,11 +400,11 @@ void Main_Screen_New::buildBalloonsAndBubbles() {
 void Main_Screen_New::buildSideButtons() {
   const float buttonScale = POSXY();
   // Drawn in this order so the pulse's random durations come out in it.
-  const float pulseDelay = randomDuration(2.0f, 2.0f);
-  const float pulseUp = randomDuration(0.2f, 0.2f);
-  const float pulseBack = randomDuration(0.2f, 0.2f);
+  const float pulseDelay = engine::randomBetween(2.0f, 4.0f);
+  const float pulseUp = engine::randomBetween(0.2f, 0.4f);
+  const float pulseBack = engine::randomBetween(0.2f, 0.4f);
 
-  languageButton_ = loadSprite("Main_Screen_multi.png");
+  languageButton_ = spriteOrEmpty("Main_Screen_multi.png");
   languageButton_->setPosition(at(kSideStartX, kLanguageY, 1));
   languageButton_->setScale(buttonScale);
   addChild(languageButton_, 10);
@@ -449,7 +418,7 @@ void Main_Screen_New::buildSideButtons() {
                                engine::ScaleTo::create(pulseUp, kGrowth * POSX(), kGrowth * POSY()),
                                engine::ScaleTo::create(pulseBack, backTo * POSX(), backTo * POSY()))));
 
-  settingsButton_ = loadSprite("Main_Screen_setting.png");
+  settingsButton_ = spriteOrEmpty("Main_Screen_setting.png");
   settingsButton_->setPosition(at(kSideStartX, kSettingsY, 1));
   settingsButton_->setScale(buttonScale);
   addChild(settingsButton_, 11);
@@ -466,7 +435,7 @@ void Main_Screen_New::buildSideButtons() {
     audio.setBackgroundMusicVolume(kMusicVolume);
   }
   demoClass::StartSound();
-  soundButton_ = loadSprite(soundImage);
+  soundButton_ = spriteOrEmpty(soundImage);
   soundButton_->setPosition(at(kSideX, kSettingsY, 1));
   soundButton_->setScale(0);
   addChild(soundButton_, 10);
@@ -490,8 +459,8 @@ void Main_Screen_New::startPanel() {
 
 void Main_Screen_New::ScaleInOutEffect_main(engine::Node* node) {
   const float buttonScale = POSXY();
-  const float up = randomDuration(0.5f, 0.3f);
-  const float back = randomDuration(0.5f, 0.3f);
+  const float up = engine::randomBetween(0.5f, 0.8f);
+  const float back = engine::randomBetween(0.5f, 0.8f);
   engine::Action* pulse = engine::RepeatForever::create(engine::Sequence::create(
       engine::ScaleTo::create(up, kGrowth * buttonScale), engine::ScaleTo::create(back, buttonScale)));
   pulse->setTag(kPulseActionTag);
@@ -533,17 +502,11 @@ void Main_Screen_New::show_more(float) {
 }
 
 void Main_Screen_New::Touch_Enable() {
-  engine::Director::getInstance()->getEventDispatcher()->setEnabled(true);
+  setAllInputEnabled(true);
 }
 
 void Main_Screen_New::Touch_Disable() {
-  engine::Director::getInstance()->getEventDispatcher()->setEnabled(false);
-}
-
-void Main_Screen_New::lockTouches(float seconds) {
-  Touch_Disable();
-  unschedule(kTouchEnableKey);
-  scheduleOnce([this](float) { Touch_Enable(); }, seconds, kTouchEnableKey);
+  setAllInputEnabled(false);
 }
 
 Vec2 Main_Screen_New::layerPoint(engine::Touch* touch) const {
@@ -635,13 +598,13 @@ void Main_Screen_New::pressPlay() {
   ScaleInOutEffectOnce(playButton_);
   demoClass::QVOPromotion_HideMoreButton();
   unschedule(kShowMoreKey);
-  lockTouches(kPlayLock);
+  lockTouches(this, kPlayLock);
   scheduleOnce([this](float dt) { navigate(dt); }, kNavigateDelay, kNavigateKey);
 }
 
 void Main_Screen_New::toggleSettingsPanel() {
   TapSound();
-  lockTouches(kSettingsLock);
+  lockTouches(this, kSettingsLock);
   const float buttonScale = POSXY();
   auto slide = [&](engine::Sprite* button, float y, float scale, float scaleTime) {
     button->runAction(engine::Sequence::create(
@@ -661,7 +624,7 @@ void Main_Screen_New::toggleSettingsPanel() {
 
 void Main_Screen_New::openLanguagePopup() {
   TapSound();
-  lockTouches(kLanguageLock);
+  lockTouches(this, kLanguageLock);
   ScaleInOutEffectOnce(languageButton_);
   demoClass::QVOPromotion_HideMoreButton();
   isMultiLanguagePopupOpen = true;
@@ -674,7 +637,7 @@ void Main_Screen_New::openLanguagePopup() {
 void Main_Screen_New::toggleSound() {
   TapSound();
   ScaleInOutEffectOnce(soundButton_);
-  lockTouches(kSoundLock);
+  lockTouches(this, kSoundLock);
   engine::AudioEngine& audio = engine::AudioEngine::instance();
   if (music == 0) {
     music = 1;
@@ -694,7 +657,7 @@ void Main_Screen_New::toggleSound() {
 
 void Main_Screen_New::share() {
   TapSound();
-  lockTouches(kShareLock);
+  lockTouches(this, kShareLock);
   demoClass::QVOPromotion_HideMoreButton();
   scheduleOnce([this](float dt) { show_more(dt); }, kShowMoreDelay, kShowMoreKey);
   ScaleInOutEffectOnce(shareButton_);

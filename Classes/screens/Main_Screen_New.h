@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "common/SceneFactory.h"
 #include "engine/base/Geometry.h"
 #include "engine/input/EventListener.h"
 #include "engine/input/Touch.h"
@@ -49,9 +50,9 @@ class Main_Screen_New final : public engine::Layer {
 
   /// A new autoreleased scene holding a new main-screen layer at z 0 (an
   /// empty scene when the layer cannot be built).
-  static engine::Scene* createScene();
+  static engine::Scene* createScene() { return createSceneWith<Main_Screen_New>(); }
   /// A new autoreleased layer; null when `init` fails.
-  static Main_Screen_New* create();
+  static Main_Screen_New* create() { return createInitialized<Main_Screen_New>(); }
 
   /// Builds the screen and starts its timeline. True (the base layer has
   /// nothing that can fail).
@@ -95,6 +96,7 @@ class Main_Screen_New final : public engine::Layer {
   void onKeyReleased(engine::KeyCode keyCode, engine::Event* event);
 
  private:
+  friend class SceneFactory;
   Main_Screen_New() = default;
   ~Main_Screen_New() override = default;
 
@@ -107,9 +109,6 @@ class Main_Screen_New final : public engine::Layer {
   void buildSideButtons();
   void startPanel();
 
-  /// Touch_Disable, then Touch_Enable once after `seconds`, replacing a
-  /// pending one.
-  void lockTouches(float seconds);
   bool touchFirstGroup();
   void touchSecondGroup();
   void tapBaby();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/SceneFactory.h"
 #include "engine/base/Geometry.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Layer.h"
@@ -17,9 +18,9 @@ class SplashActivity final : public engine::Layer {
 
   /// A new autoreleased scene holding a new splash layer at z 0 (an empty
   /// scene, which never leaves, when the layer cannot be built).
-  static engine::Scene* createScene();
+  static engine::Scene* createScene() { return createSceneWith<SplashActivity>(); }
   /// A new autoreleased layer; null when `init` fails.
-  static SplashActivity* create();
+  static SplashActivity* create() { return createInitialized<SplashActivity>(); }
 
   /// Hides the host's promotion button, shows the picture stretched over
   /// the 768 x 1024 design frame (whatever the window's aspect) and
@@ -29,6 +30,7 @@ class SplashActivity final : public engine::Layer {
   void Navigate(float dt);
 
  private:
+  friend class SceneFactory;
   SplashActivity() = default;
   ~SplashActivity() override = default;
 

@@ -33,6 +33,10 @@ double randomFraction() {
   return arc4random() / 4294967295.0;
 }
 
+float randomBetween(float least, float most) {
+  return least + (most - least) * static_cast<float>(randomFraction());
+}
+
 void seedRandom(uint64_t seed) {
   state().generator.seed(static_cast<std::mt19937::result_type>(seed ^ (seed >> 32)));
 }

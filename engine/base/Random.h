@@ -15,6 +15,10 @@ uint32_t arc4random();
 /// `arc4random() / 4294967295.0`: a fraction in [0, 1], the way the game forms one.
 double randomFraction();
 
+/// A random duration or distance between `least` and `most`:
+/// least + (most - least) * r, with r the random fraction above (one draw).
+float randomBetween(float least, float most);
+
 /// Restarts the generator from `seed` (queued values are kept).
 void seedRandom(uint64_t seed);
 

@@ -16,7 +16,7 @@ using headlesstest::Outcome;
 using ActivityTour = headlesstest::RunnerTest;
 using headlesstest::slurp;
 
-const std::string kScript = (std::filesystem::path(__FILE__).parent_path() / "activity_tour.txt").string();
+const std::string kScript = (std::filesystem::path(BABYCARE_HEADLESS_SCRIPTS) / "activity_tour.txt").string();
 
 /// The scenes that started, in order, from the trace's "scene" lines.
 std::vector<std::string> scenesOf(const std::vector<std::string>& trace) {
