@@ -1,10 +1,14 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the sanitizer build and runs every test,
+# Installs what is missing, checks the formatting, builds the sanitizer build and runs every test,
 # then the concurrency tests again under ThreadSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/setup-deps
 jobs=$(nproc)
+
+# The sources follow .clang-format.
+find engine Classes host assets/generator tests bench fuzz -name '*.cpp' -o -name '*.h' |
+  sort | xargs clang-format --dry-run --Werror
 
 cmake --preset debug >/dev/null
 cmake --build --preset debug -j "$jobs"

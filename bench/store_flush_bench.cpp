@@ -1,32 +1,15 @@
 // Flushing the key-value store: the host's events flush on every call, so a
 // flush of a store of 200 keys is the figure that matters.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
-#include <filesystem>
 #include <string>
 
 #include "engine/storage/KeyValueStore.h"
+#include "support/TempDir.h"
 
 namespace {
 
 constexpr int kKeys = 200;
-
-class TempDir {
- public:
-  TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "babycare-bench-XXXXXX").string();
-    if (mkdtemp(pattern.data())) path_ = pattern;
-  }
-  ~TempDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  const std::string& path() const { return path_; }
-
- private:
-  std::string path_;
-};
 
 // Key i holds, by i % 4, a bool, an int, a double or a string.
 void setAll(engine::KeyValueStore& store, int round, int count) {
@@ -51,7 +34,7 @@ void setAll(engine::KeyValueStore& store, int round, int count) {
 
 // Every one of the 200 keys changed since the last flush.
 void BM_FlushAll200Keys(benchmark::State& state) {
-  TempDir dir;
+  testsupport::TempDir dir;
   auto store = engine::KeyValueStore::open(dir.path());
   setAll(*store, 0, kKeys);
   store->flush();
@@ -67,7 +50,7 @@ BENCHMARK(BM_FlushAll200Keys)->Unit(benchmark::kMicrosecond);
 
 // A store of 200 keys of which one changed: a host event's flush.
 void BM_FlushOneChangeIn200Keys(benchmark::State& state) {
-  TempDir dir;
+  testsupport::TempDir dir;
   auto store = engine::KeyValueStore::open(dir.path());
   setAll(*store, 0, kKeys);
   store->flush();

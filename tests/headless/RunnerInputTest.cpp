@@ -10,10 +10,10 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
-#include "engine/storage/ScopedTempDir.h"
 #include "host/desktop/HostSession.h"
 #include "host/headless/Runner.h"
 #include "host/headless/ScriptParser.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ using namespace engine;
 // Script points go to the view (a window of another size and aspect than the
 // design frame) and come back to the game at the same design points.
 TEST(RunnerInputTest, TouchesReachTheGameAtTheirDesignPointsAndBackIsKey6) {
-  enginetest::ScopedTempDir dir;
+  testsupport::TempDir dir;
   host::HostSessionOptions options;
   options.writableDir = dir.path();
   options.audioDriver = "dummy";

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/storage/ScopedTempDir.h"
+#include "support/TempDir.h"
 
 extern char** environ;
 
@@ -79,7 +79,7 @@ class RunnerTest : public ::testing::Test {
     return outcome;
   }
 
-  enginetest::ScopedTempDir dir;
+  testsupport::TempDir dir;
 };
 
 }  // namespace headlesstest

@@ -5,8 +5,8 @@
 #include "engine/audio/WavInfo.h"
 #include "engine/base/Clock.h"
 #include "engine/storage/FileUtils.h"
-#include "engine/storage/ScopedTempDir.h"
 #include "support/LogCapture.h"
+#include "support/TempDir.h"
 #include "support/TraceRecorder.h"
 
 namespace {
@@ -36,7 +36,7 @@ class RecordingAudioEngineTest : public ::testing::Test {
   }
 
   engine::FileUtils& files = engine::FileUtils::instance();
-  enginetest::ScopedTempDir dir;
+  testsupport::TempDir dir;
   RecordingAudioEngine audio;
   engine::AudioEngine& api = audio;
 };

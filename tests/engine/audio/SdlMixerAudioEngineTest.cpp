@@ -7,8 +7,8 @@
 #include "engine/audio/SdlMixerAudioEngine.h"
 #include "engine/audio/WavBytes.h"
 #include "engine/storage/FileUtils.h"
-#include "engine/storage/ScopedTempDir.h"
 #include "support/LogCapture.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -49,7 +49,7 @@ class SdlMixerAudioEngineTest : public ::testing::Test {
   }
 
   engine::FileUtils& files = engine::FileUtils::instance();
-  enginetest::ScopedTempDir dir;
+  testsupport::TempDir dir;
 };
 
 TEST_F(SdlMixerAudioEngineTest, AnEndedEffectsIdStaysDeadWhenItsChannelIsReused) {

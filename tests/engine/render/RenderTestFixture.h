@@ -3,9 +3,7 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -16,6 +14,7 @@
 #include "engine/scene/Director.h"
 #include "engine/storage/FileUtils.h"
 #include "support/EngineHarness.h"
+#include "support/TempDir.h"
 
 namespace rendertest {
 
@@ -26,18 +25,14 @@ namespace rendertest {
 class RenderTest : public ::testing::Test {
  protected:
   RenderTest() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "babycare-render-XXXXXX").string();
-    if (mkdtemp(pattern.data())) dir_ = pattern;
     engine::FileUtils::instance().reset();
-    engine::FileUtils::instance().setSearchPaths({dir_});
-    engine::FileUtils::instance().setWritablePath(dir_ + "/writable");
+    engine::FileUtils::instance().setSearchPaths({dir_.path()});
+    engine::FileUtils::instance().setWritablePath(dir_.file("writable"));
     engine::TextureCache::getInstance().removeAll();
   }
   ~RenderTest() override {
     engine::TextureCache::getInstance().removeAll();
     engine::FileUtils::instance().reset();
-    std::error_code ec;
-    if (!dir_.empty()) std::filesystem::remove_all(dir_, ec);
   }
 
   /// Writes `name` into the search directory as a `width` x `height` PNG
@@ -80,12 +75,12 @@ class RenderTest : public ::testing::Test {
     return raw;
   }
 
-  std::string path(const std::string& name) const { return dir_ + "/" + name; }
+  std::string path(const std::string& name) const { return dir_.file(name); }
 
   testsupport::EngineHarness harness;
 
  private:
-  std::string dir_;
+  testsupport::TempDir dir_;
 };
 
 /// True when every channel of `a` is within `tolerance` of `b`.

@@ -7,8 +7,8 @@
 #include "engine/scene/Scene.h"
 #include "engine/skeleton/SkeletonNode.h"
 #include "engine/storage/FileUtils.h"
-#include "engine/storage/ScopedTempDir.h"
 #include "support/EngineHarness.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -33,7 +33,7 @@ class SkeletonNodeTest : public ::testing::Test {
     FileUtils::instance().reset();
   }
 
-  enginetest::ScopedTempDir pages;
+  testsupport::TempDir pages;
   EngineHarness harness;
   Scene* scene = nullptr;
 };

@@ -4,8 +4,8 @@
 #include <fstream>
 
 #include "engine/storage/FileUtils.h"
-#include "engine/storage/ScopedTempDir.h"
 #include "support/LogCapture.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -30,7 +30,7 @@ class FileUtilsTest : public ::testing::Test {
   void TearDown() override { files.reset(); }
 
   FileUtils& files = FileUtils::instance();
-  enginetest::ScopedTempDir first, second;
+  testsupport::TempDir first, second;
 };
 
 TEST_F(FileUtilsTest, SearchPathsAreTriedInOrder) {
@@ -76,7 +76,7 @@ TEST_F(FileUtilsTest, ReadsAreCountedPerName) {
 }
 
 TEST_F(FileUtilsTest, NamesThatClimbOutOfTheSearchPathsAreRefused) {
-  enginetest::ScopedTempDir outside;
+  testsupport::TempDir outside;
   writeFile(outside.file("secret.txt"), "secret");
   std::string climbing = "../" + fs::path(outside.path()).filename().string() + "/secret.txt";
   testsupport::LogCapture log;
@@ -87,7 +87,7 @@ TEST_F(FileUtilsTest, NamesThatClimbOutOfTheSearchPathsAreRefused) {
 }
 
 TEST_F(FileUtilsTest, WritesGoUnderTheWritableDirectoryAndReplaceWhole) {
-  enginetest::ScopedTempDir writable;
+  testsupport::TempDir writable;
   files.setWritablePath(writable.path());
   EXPECT_EQ(files.writablePath(), writable.path() + "/");
   ASSERT_TRUE(files.writeStringToFile("one", "downloads/clip.txt"));

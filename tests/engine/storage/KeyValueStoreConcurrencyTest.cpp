@@ -7,7 +7,7 @@
 
 #include "engine/base/Trace.h"
 #include "engine/storage/KeyValueStore.h"
-#include "engine/storage/ScopedTempDir.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -72,7 +72,7 @@ void expectLastValues(const KeyValueStore& store) {
 // writer's flag, clears it, checks that no value goes backwards, and
 // flushes now and then.
 TEST(KeyValueStoreConcurrency, WritersPollersAndFlushesKeepTheLastValue) {
-  enginetest::ScopedTempDir dir;
+  testsupport::TempDir dir;
   auto store = KeyValueStore::open(dir.path());
   std::atomic<long> storeEvents{0};
   int sink = engine::addTraceSink([&](const engine::TraceEvent& e) {

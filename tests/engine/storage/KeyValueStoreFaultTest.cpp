@@ -8,8 +8,8 @@
 
 #include "engine/base/Log.h"
 #include "engine/storage/KeyValueStore.h"
-#include "engine/storage/ScopedTempDir.h"
 #include "support/LogCapture.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -64,7 +64,7 @@ struct ChildGuard {
 // A flush that is killed at any moment leaves every key of the previous or
 // the new generation, and all keys of the same one: never garbage, never a mix.
 TEST(KeyValueStoreFaults, KilledFlushesLeaveTheOldOrTheNewState) {
-  enginetest::ScopedTempDir dir;
+  testsupport::TempDir dir;
   std::mt19937 random(20240501);
   std::uniform_int_distribution<int> delayMicros(0, 8000);
   testsupport::LogCapture log;

@@ -7,8 +7,8 @@
 
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/KeyValueStore.h"
-#include "engine/storage/ScopedTempDir.h"
 #include "support/LogCapture.h"
+#include "support/TempDir.h"
 #include "support/TraceRecorder.h"
 
 namespace {
@@ -36,7 +36,7 @@ class KeyValueStoreTest : public ::testing::Test {
     return names;
   }
 
-  enginetest::ScopedTempDir dir;
+  testsupport::TempDir dir;
 };
 
 TEST_F(KeyValueStoreTest, EveryTypeSurvivesAReopen) {
@@ -176,7 +176,7 @@ TEST_F(KeyValueStoreTest, ForeignDatabasesAndDirectoriesAreMovedAsideToo) {
        }},
   };
   for (const Case& c : cases) {
-    enginetest::ScopedTempDir local;
+    testsupport::TempDir local;
     std::string path = local.file(KeyValueStore::kFileName);
     c.make(path);
     testsupport::LogCapture log;

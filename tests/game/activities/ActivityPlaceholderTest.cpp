@@ -14,12 +14,12 @@
 #include "activities/PlayareaView.h"
 #include "activities/ToyView.h"
 #include "app/GameGlobals.h"
-#include "game/screens/LevelFixture.h"
+#include "game/GameFixture.h"
 #include "rhymes/RhymesView.h"
 
 namespace {
 
-using screenstest::LevelFixture;
+using gametest::GameFixture;
 
 const std::map<std::string, bool*>& sceneFlags() {
   static const std::map<std::string, bool*> flags = {
@@ -59,7 +59,7 @@ const Case kCases[] = {
     {"ToyView", &ToyView::createScene, "Toy room", "isToyView"},
 };
 
-class ActivityPlaceholderTest : public LevelFixture {
+class ActivityPlaceholderTest : public GameFixture {
  protected:
   ActivityPlaceholder* enter(const Case& c) {
     engine::Director::getInstance()->reset();

@@ -1,3 +1,4 @@
 list(APPEND GAME_TEST_SOURCES
   game/activities/ActivityPlaceholderTest.cpp
+  game/activities/ActivitySceneTest.cpp
 )

@@ -44,8 +44,8 @@
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/storage/PropertyList.h"
-#include "engine/storage/ScopedTempDir.h"
 #include "support/EngineHarness.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -146,7 +146,7 @@ class AssetPackage : public ::testing::Test {
     return missing;
   }
 
-  enginetest::ScopedTempDir temp_;
+  testsupport::TempDir temp_;
   testsupport::EngineHarness harness_;
 };
 

@@ -9,8 +9,8 @@
 #include "engine/skeleton/RegionAttachment.h"
 #include "engine/skeleton/Slot.h"
 #include "engine/storage/FileUtils.h"
-#include "engine/storage/ScopedTempDir.h"
 #include "game/baby/BabyFixture.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -100,7 +100,7 @@ constexpr const char* kOneEyedAtlas =
     "eye\n  rotate: false\n  xy: 0, 0\n  size: 8, 8\n  orig: 8, 8\n  offset: 0, 0\n  index: -1\n";
 
 TEST_F(BabyEyesTest, AnEyeWhoseBoneIsMissingIsLeftAlone) {
-  enginetest::ScopedTempDir fixture;
+  testsupport::TempDir fixture;
   engine::FileUtils& files = engine::FileUtils::instance();
   ASSERT_TRUE(files.writeStringToFile(kOneEyedBaby, fixture.file("DressUp_Baby.json")));
   ASSERT_TRUE(files.writeStringToFile(kOneEyedAtlas, fixture.file("DressUp_Baby.atlas")));

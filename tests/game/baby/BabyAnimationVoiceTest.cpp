@@ -25,7 +25,7 @@ class BabyVoiceTest : public babytest::BabyFixture {
     native_TalkingEventPlayEndedTalking();
   }
   void expectKeysCleared() {
-    auto onDisk = dir.reopen();
+    auto onDisk = store.reopen();
     for (const char* key : kKeys) EXPECT_FALSE(onDisk->getBoolForKey(key)) << key;
   }
   static size_t count(const std::vector<std::string>& lines, const std::string& line) {

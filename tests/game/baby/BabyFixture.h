@@ -9,17 +9,10 @@
 
 #include "app/GameGlobals.h"
 #include "baby/BabyAnimation.h"
-#include "engine/audio/AudioEngine.h"
-#include "engine/audio/RecordingAudioEngine.h"
-#include "engine/platform/HostBridge.h"
-#include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
-#include "engine/storage/FileUtils.h"
 #include "engine_ext/SkeletonAnimation.h"
-#include "game/bridge/RecordingHostBridge.h"
-#include "game/bridge/TempWritableDir.h"
-#include "support/EngineHarness.h"
+#include "game/GameFixture.h"
 
 namespace babytest {
 
@@ -82,29 +75,12 @@ inline void setForm(Form form) {
   }
 }
 
-/// Base of the baby tests: the engine harness over the generated asset
-/// package, a temporary key-value store (the host's mailbox), the
-/// recording audio backend and a recording host.
-class BabyFixture : public ::testing::Test {
+/// Base of the baby tests: the game fixture with the layer laid out for
+/// the window itself (no design resolution) and the globals as a fresh
+/// process has them (no tall-screen layout, no dictionary).
+class BabyFixture : public gametest::GameFixture {
  protected:
-  explicit BabyFixture(engine::Size window = {768, 1024}) : harness(options(window)) {
-    engine::FileUtils::instance().setSearchPaths({BABYCARE_DEFAULT_ASSETS});
-    engine::TextureCache::getInstance().removeAll();
-    resetSkeletonDataTable();
-    resetGameGlobals();
-    auto recording = std::make_unique<engine::RecordingAudioEngine>();
-    audio = recording.get();
-    engine::AudioEngine::install(std::move(recording));
-    engine::setHostBridge(host);
-  }
-  ~BabyFixture() override {
-    engine::Director::getInstance()->reset();
-    engine::setHostBridge(nullptr);
-    engine::AudioEngine::install(nullptr);
-    engine::TextureCache::getInstance().removeAll();
-    resetSkeletonDataTable();
-    resetGameGlobals();
-  }
+  explicit BabyFixture(engine::Size window = {768, 1024}) : GameFixture(options(window)) {}
 
   /// A running scene holding a new baby of `form`, after its entry frame.
   BabyAnimation* build(Form form) {
@@ -171,7 +147,8 @@ class BabyFixture : public ::testing::Test {
     }
     return false;
   }
-  /// The host methods called since the last look, in order.
+  /// The host methods called since the last look, in order (taken from the
+  /// host's own record, so each call is seen once).
   std::vector<std::string> hostMethods() {
     std::vector<std::string> out;
     for (const std::string& call : host->takeCalls()) {
@@ -195,19 +172,15 @@ class BabyFixture : public ::testing::Test {
     return {box.getMidX(), box.getMidY()};
   }
 
-  bridgetest::TempWritableDir dir;
-  testsupport::EngineHarness harness;
-  std::shared_ptr<bridgetest::RecordingHostBridge> host = std::make_shared<bridgetest::RecordingHostBridge>();
-  engine::RecordingAudioEngine* audio = nullptr;
-
  private:
-  static testsupport::EngineHarness::Options options(engine::Size window) {
-    testsupport::EngineHarness::Options o;
+  static gametest::GameOptions options(engine::Size window) {
+    gametest::GameOptions o;
     o.window = window;
     // The design factors follow the scene manager's window size, which a
     // design resolution would pin to 768 x 1024: other windows are tested
     // without one, as a layer laid out for the window itself.
     o.designResolution = false;
+    o.launched = false;
     return o;
   }
 };

@@ -5,7 +5,7 @@
 
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/KeyValueStore.h"
-#include "engine/storage/ScopedTempDir.h"
+#include "support/TempDir.h"
 
 namespace bridgetest {
 
@@ -30,7 +30,7 @@ class TempWritableDir {
   std::unique_ptr<engine::KeyValueStore> reopen() const { return engine::KeyValueStore::open(dir_.path()); }
 
  private:
-  enginetest::ScopedTempDir dir_;
+  testsupport::TempDir dir_;
 };
 
 }  // namespace bridgetest

@@ -1,10 +1,8 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <cstdint>
-#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -22,6 +20,7 @@
 #include "engine/storage/KeyValueStore.h"
 #include "engine_ext/SkeletonAnimation.h"
 #include "support/EngineHarness.h"
+#include "support/TempDir.h"
 
 namespace commontest {
 
@@ -33,11 +32,9 @@ namespace commontest {
 class CommonAssetTest : public ::testing::Test {
  protected:
   explicit CommonAssetTest(engine::Size window = {768, 1024}) : harness(options(window)) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "babycare-common-XXXXXX").string();
-    if (mkdtemp(pattern.data())) dir_ = pattern;
     engine::FileUtils::instance().reset();
-    engine::FileUtils::instance().setSearchPaths({dir_, COMMON_FIXTURE_DIR});
-    engine::FileUtils::instance().setWritablePath(dir_ + "/writable");
+    engine::FileUtils::instance().setSearchPaths({dir_.path(), COMMON_FIXTURE_DIR});
+    engine::FileUtils::instance().setWritablePath(dir_.file("writable"));
     // The game's skeleton node keeps its cache keys in the store: a fresh one
     // in the temporary directory, and an empty slot table, for each test.
     engine::KeyValueStore::resetInstance();
@@ -58,8 +55,6 @@ class CommonAssetTest : public ::testing::Test {
     engine::AudioEngine::install(nullptr);
     engine::TextureCache::getInstance().removeAll();
     engine::FileUtils::instance().reset();
-    std::error_code ec;
-    if (!dir_.empty()) std::filesystem::remove_all(dir_, ec);
   }
 
   /// A one-colour `width` x `height` PNG.
@@ -90,7 +85,7 @@ class CommonAssetTest : public ::testing::Test {
     std::ofstream out(path(name), std::ios::binary);
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   }
-  std::string path(const std::string& name) const { return dir_ + "/" + name; }
+  std::string path(const std::string& name) const { return dir_.file(name); }
 
   /// A plain fixture skeleton added to the scene.
   engine::SkeletonNode* skeleton() {
@@ -135,7 +130,7 @@ class CommonAssetTest : public ::testing::Test {
     o.designResolution = false;
     return o;
   }
-  std::string dir_;
+  testsupport::TempDir dir_;
 };
 
 }  // namespace commontest

@@ -1,8 +1,5 @@
 #pragma once
 
-#include <stdlib.h>
-
-#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -10,6 +7,7 @@
 #include "engine/render/Image.h"
 #include "engine/render/TextureCache.h"
 #include "engine/storage/FileUtils.h"
+#include "support/TempDir.h"
 
 namespace gametest {
 
@@ -19,18 +17,14 @@ namespace gametest {
 class TempAssetDir {
  public:
   TempAssetDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "babycare-game-XXXXXX").string();
-    if (mkdtemp(pattern.data())) dir_ = pattern;
     engine::FileUtils::instance().reset();
-    engine::FileUtils::instance().setSearchPaths({dir_});
-    engine::FileUtils::instance().setWritablePath(dir_ + "/writable");
+    engine::FileUtils::instance().setSearchPaths({dir_.path()});
+    engine::FileUtils::instance().setWritablePath(dir_.file("writable"));
     engine::TextureCache::getInstance().removeAll();
   }
   ~TempAssetDir() {
     engine::TextureCache::getInstance().removeAll();
     engine::FileUtils::instance().reset();
-    std::error_code ec;
-    if (!dir_.empty()) std::filesystem::remove_all(dir_, ec);
   }
   TempAssetDir(const TempAssetDir&) = delete;
   TempAssetDir& operator=(const TempAssetDir&) = delete;
@@ -56,10 +50,10 @@ class TempAssetDir {
                 "<key>speed</key><real>50</real><key>textureFileName</key><string>" +
                     texture + "</string></dict></plist>\n");
   }
-  std::string path(const std::string& name) const { return dir_ + "/" + name; }
+  std::string path(const std::string& name) const { return dir_.file(name); }
 
  private:
-  std::string dir_;
+  testsupport::TempDir dir_;
 };
 
 }  // namespace gametest

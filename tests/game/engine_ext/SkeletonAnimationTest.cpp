@@ -15,9 +15,9 @@
 #include "engine/skeleton/Slot.h"
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/KeyValueStore.h"
-#include "engine/storage/ScopedTempDir.h"
 #include "engine_ext/SkeletonAnimation.h"
 #include "support/EngineHarness.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -99,7 +99,7 @@ class SkeletonAnimationTest : public ::testing::Test {
   }
 
   // Declared first so the files outlive everything that reads them.
-  enginetest::ScopedTempDir dir;
+  testsupport::TempDir dir;
   EngineHarness harness;
   engine::Scene* scene = nullptr;
 };

@@ -7,7 +7,7 @@
 #include "engine/render/Menu.h"
 #include "engine/render/MenuItemImage.h"
 #include "engine/scene/Layer.h"
-#include "game/screens/ScreenFixture.h"
+#include "game/GameFixture.h"
 #include "screens/LanguageSelection.h"
 #include "screens/Main_Screen_New.h"
 
@@ -32,9 +32,9 @@ Rect onWindow(engine::Node* node) {
   return box;
 }
 
-class Popup : public screenstest::ScreenFixture {
+class Popup : public gametest::GameFixture {
  protected:
-  explicit Popup(testsupport::EngineHarness::Options options = {}) : ScreenFixture(options) {}
+  explicit Popup(gametest::GameOptions options = {}) : GameFixture(options) {}
 
   /// Opens the popup over a new main screen with its language button, the
   /// way a child does, and waits out the button's input lock.
@@ -43,12 +43,12 @@ class Popup : public screenstest::ScreenFixture {
       engine::Director::getInstance()->replaceScene(Main_Screen_New::createScene());
       harness.step();
     } else {
-      run(Main_Screen_New::createScene());
+      start(Main_Screen_New::createScene());
     }
     runUntil(harness.now() + 4.6);
-    tapIn(screen<Main_Screen_New>(), Vec2{54, 1000});
+    tapIn(running<Main_Screen_New>(), Vec2{54, 1000});
     runUntil(harness.now() + 0.65);
-    return popup(screen<Main_Screen_New>(), Main_Screen_New::kLanguagePopupTag);
+    return popup(running<Main_Screen_New>(), Main_Screen_New::kLanguagePopupTag);
   }
   /// Opens the popup over a plain layer standing in for the activity-select
   /// screen, which keeps it in `MultiLanguage_lang` and clears `isMainScreen`.
@@ -60,7 +60,7 @@ class Popup : public screenstest::ScreenFixture {
       engine::Director::getInstance()->replaceScene(scene);
       harness.step();
     } else {
-      run(scene);
+      start(scene);
     }
     isMainScreen = false;
     LanguageSelection* opened = LanguageSelection::create();
@@ -105,7 +105,7 @@ TEST_F(Popup, APickStoresTheChoiceTellsTheHostAndOpensANewMainScreen) {
       if (e.kind != "store") return;
       writes.push_back(e.detail);
       if (e.detail.find("IsLocalAppLanguage") != std::string::npos) {
-        idOnDiskAtFlag = dir.reopen()->getIntegerForKey("MyMultiLanguageID", -1);
+        idOnDiskAtFlag = store.reopen()->getIntegerForKey("MyMultiLanguageID", -1);
       }
     });
     const double picked = harness.now();
@@ -117,7 +117,7 @@ TEST_F(Popup, APickStoresTheChoiceTellsTheHostAndOpensANewMainScreen) {
     EXPECT_EQ(writes, (std::vector<std::string>{"int \"MyMultiLanguageID\" " + std::to_string(pick.language),
                                                 "bool \"IsLocalAppLanguage\" true"}));
     EXPECT_EQ(idOnDiskAtFlag, pick.language);
-    auto flushed = dir.reopen();
+    auto flushed = store.reopen();
     EXPECT_TRUE(flushed->getBoolForKey("IsLocalAppLanguage"));
     EXPECT_EQ(flushed->getIntegerForKey("MyMultiLanguageID"), pick.language);
     EXPECT_EQ(hostCallsSince(picked),
@@ -128,7 +128,7 @@ TEST_F(Popup, APickStoresTheChoiceTellsTheHostAndOpensANewMainScreen) {
     EXPECT_EQ(harness.scene()->getChildren().front(), before)
         << "the popup stays until the scene is replaced";
     runUntil(picked + 0.1 + testsupport::EngineHarness::kFrame);
-    Main_Screen_New* rebuilt = screen<Main_Screen_New>();
+    Main_Screen_New* rebuilt = running<Main_Screen_New>();
     ASSERT_NE(rebuilt, nullptr);
     EXPECT_NE(static_cast<engine::Node*>(rebuilt), before);
     EXPECT_NE(spriteOf(rebuilt, pick.title), nullptr);
@@ -177,14 +177,14 @@ TEST_F(Popup, ATapOnTheBackgroundDoesNothingAndReachesNothingBelow) {
   LanguageSelection* opened = openOverMainScreen();
   ASSERT_NE(opened, nullptr);
   harness.trace().clear();
-  Main_Screen_New* below = screen<Main_Screen_New>();
+  Main_Screen_New* below = running<Main_Screen_New>();
   // On the settings and share buttons below, and between two language buttons.
   tapIn(below, Vec2{54, 900});
   tapIn(below, Vec2{54, 700});
   tapIn(opened, Vec2{280, 655});
   runUntil(harness.now() + 2);
   EXPECT_EQ(popup(below, Main_Screen_New::kLanguagePopupTag), opened);
-  EXPECT_EQ(screen<Main_Screen_New>(), below);
+  EXPECT_EQ(running<Main_Screen_New>(), below);
   EXPECT_TRUE(hostCalls().empty());
   EXPECT_TRUE(harness.trace().events("effect").empty());
   EXPECT_TRUE(harness.trace().events("store").empty());
@@ -202,8 +202,8 @@ struct Window {
 class PopupLayout : public Popup, public ::testing::WithParamInterface<Window> {
  protected:
   PopupLayout() : Popup(options(GetParam())) { isIphone5 = GetParam().tall; }
-  static testsupport::EngineHarness::Options options(const Window& window) {
-    testsupport::EngineHarness::Options o;
+  static gametest::GameOptions options(const Window& window) {
+    gametest::GameOptions o;
     o.window = window.size;
     o.designResolution = window.designResolution;
     return o;

@@ -13,7 +13,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/skeleton/Slot.h"
 #include "engine/storage/KeyValueStore.h"
-#include "game/screens/LevelFixture.h"
+#include "game/GameFixture.h"
 #include "rhymes/Rymes_level_Screen.h"
 #include "screens/LanguageSelection.h"
 #include "screens/Level_New.h"
@@ -22,11 +22,11 @@
 namespace {
 
 using engine::Vec2;
-using screenstest::LevelFixture;
+using gametest::GameFixture;
 
 constexpr uint32_t kLargest = 4294967295u;
 
-class LevelNewTest : public LevelFixture {
+class LevelNewTest : public GameFixture {
  protected:
   Level_New* enter() {
     start(Level_New::createScene());

@@ -4,18 +4,18 @@
 #include <vector>
 
 #include "app/GameGlobals.h"
-#include "game/screens/LevelFixture.h"
+#include "game/GameFixture.h"
 #include "screens/LoadingScreen.h"
 
 namespace {
 
-using screenstest::LevelFixture;
+using gametest::GameFixture;
 
 const char* const kDispatchLines[] = {"BATH VIEW",    "BEDTIME VIEW", "CARE VIEW",
                                       "DIAPER VIEW",  "DRESSUP VIEW", "FOOD VIEW",
                                       "OUTDOOR VIEW", "RHYMES VIEW",  "TOY VIEW"};
 
-class LoadingScreenTest : public LevelFixture {
+class LoadingScreenTest : public GameFixture {
  protected:
   /// The dispatch log lines written so far.
   std::vector<std::string> dispatchLines() {

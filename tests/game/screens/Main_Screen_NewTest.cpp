@@ -11,7 +11,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/storage/FileUtils.h"
 #include "engine_ext/SkeletonAnimation.h"
-#include "game/screens/ScreenFixture.h"
+#include "game/GameFixture.h"
 #include "screens/LanguageSelection.h"
 #include "screens/LoadingScreen.h"
 #include "screens/Main_Screen_New.h"
@@ -32,9 +32,9 @@ constexpr const char* kSoundOff = "Main_Screen_sounof.png";
 constexpr Vec2 kBabyPoint{437, 612};
 constexpr Vec2 kEnglishTitlePoint{419, 998};
 
-class MainScreen : public screenstest::ScreenFixture {
+class MainScreen : public gametest::GameFixture {
  protected:
-  void enter() { run(Main_Screen_New::createScene()); }
+  void enter() { start(Main_Screen_New::createScene()); }
   /// Enters and waits until the entry lock is over.
   void enterForInput() {
     enter();
@@ -46,7 +46,7 @@ class MainScreen : public screenstest::ScreenFixture {
     harness.step();
     runUntil(harness.now() + 4.6);
   }
-  Main_Screen_New* layer() const { return screen<Main_Screen_New>(); }
+  Main_Screen_New* layer() const { return running<Main_Screen_New>(); }
   engine::Sprite* sprite(const char* file) const { return spriteOf(layer(), file); }
   SkeletonAnimation* baby() const {
     for (engine::Node* child : layer()->getChildren()) {
@@ -233,7 +233,7 @@ TEST_F(MainScreen, OneTouchRunsBothGroupsAndTheLaterLockWins) {
   EXPECT_TRUE(inputOn()) << "the settings lock replaced the play button's";
   EXPECT_NE(layer(), nullptr);
   runUntil(tapped + 1.5 + kFrame);
-  EXPECT_NE(screen<LoadingScreen>(), nullptr);
+  EXPECT_NE(running<LoadingScreen>(), nullptr);
 }
 
 TEST_F(MainScreen, PlayBurstsAndLeavesForTheLoadingScreen) {
@@ -259,7 +259,7 @@ TEST_F(MainScreen, PlayBurstsAndLeavesForTheLoadingScreen) {
   runUntil(played + 1.5 - kFrame);
   EXPECT_NE(layer(), nullptr);
   runUntil(played + 1.5 + kFrame);
-  EXPECT_NE(screen<LoadingScreen>(), nullptr);
+  EXPECT_NE(running<LoadingScreen>(), nullptr);
   EXPECT_EQ(WhichLevelToPlay, 500);
   EXPECT_TRUE(inputOn());
   EXPECT_TRUE(timesOf("host", "showMore").size() == 1u) << "play cancels the share's promotion button";

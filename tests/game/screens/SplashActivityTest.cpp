@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/input/EventDispatcher.h"
-#include "game/screens/ScreenFixture.h"
+#include "game/GameFixture.h"
 #include "screens/Main_Screen_New.h"
 #include "screens/SplashActivity.h"
 
@@ -16,11 +16,11 @@ struct Window {
   bool designResolution;
 };
 
-class Splash : public screenstest::ScreenFixture, public ::testing::WithParamInterface<Window> {
+class Splash : public gametest::GameFixture, public ::testing::WithParamInterface<Window> {
  protected:
-  Splash() : ScreenFixture(options(GetParam())) {}
-  static testsupport::EngineHarness::Options options(const Window& window) {
-    testsupport::EngineHarness::Options o;
+  Splash() : GameFixture(options(GetParam())) {}
+  static gametest::GameOptions options(const Window& window) {
+    gametest::GameOptions o;
     o.window = window.size;
     o.designResolution = window.designResolution;
     return o;
@@ -28,8 +28,8 @@ class Splash : public screenstest::ScreenFixture, public ::testing::WithParamInt
 };
 
 TEST_P(Splash, ShowsThePictureOverTheWholeFrameThenHandsOverToTheMainScreen) {
-  run(SplashActivity::createScene());
-  SplashActivity* splash = screen<SplashActivity>();
+  start(SplashActivity::createScene());
+  SplashActivity* splash = running<SplashActivity>();
   ASSERT_NE(splash, nullptr);
   EXPECT_EQ(hostCalls(), (std::vector<std::string>{"hideMore"}));
   EXPECT_EQ(engine::Director::getInstance()->getEventDispatcher()->listenerCountForTarget(splash), 0u);
@@ -47,9 +47,9 @@ TEST_P(Splash, ShowsThePictureOverTheWholeFrameThenHandsOverToTheMainScreen) {
   harness.tap(engine::Vec2{win.width / 2, win.height / 2});
   harness.back();
   runUntil(0.2 - testsupport::EngineHarness::kFrame);
-  EXPECT_EQ(screen<SplashActivity>(), splash);
+  EXPECT_EQ(running<SplashActivity>(), splash);
   runUntil(0.2 + testsupport::EngineHarness::kFrame);
-  EXPECT_NE(screen<Main_Screen_New>(), nullptr);
+  EXPECT_NE(running<Main_Screen_New>(), nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, Splash,

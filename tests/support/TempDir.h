@@ -6,22 +6,24 @@
 #include <string>
 #include <system_error>
 
-namespace enginetest {
+namespace testsupport {
 
 /// A fresh directory under the system temp directory, removed with all its
-/// contents when the object dies.
-class ScopedTempDir {
+/// contents when the object dies. The one temporary directory of the tests
+/// and benchmarks; the fixtures that point the engine's files at a
+/// temporary directory hold one.
+class TempDir {
  public:
-  ScopedTempDir() {
+  TempDir() {
     std::string pattern = (std::filesystem::temp_directory_path() / "babycare-test-XXXXXX").string();
     if (mkdtemp(pattern.data())) path_ = pattern;
   }
-  ~ScopedTempDir() {
+  ~TempDir() {
     std::error_code ec;
     if (!path_.empty()) std::filesystem::remove_all(path_, ec);
   }
-  ScopedTempDir(const ScopedTempDir&) = delete;
-  ScopedTempDir& operator=(const ScopedTempDir&) = delete;
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
 
   /// The directory (empty if it could not be made).
   const std::string& path() const { return path_; }
@@ -32,4 +34,4 @@ class ScopedTempDir {
   std::string path_;
 };
 
-}  // namespace enginetest
+}  // namespace testsupport
