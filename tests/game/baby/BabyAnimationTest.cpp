@@ -9,6 +9,7 @@
 #include "common/CCSwipeGestureRecognizer.h"
 #include "common/CCTapGestureRecognizer.h"
 #include "engine/base/Ref.h"
+#include "engine/skeleton/Skeleton.h"
 #include "engine/skeleton/Slot.h"
 #include "game/baby/BabyFixture.h"
 
@@ -184,7 +185,12 @@ TEST_F(BabyConstructionTest, EachFormBuildsItsSkeletonZonesShadowAndHiddenSlots)
     engine::RefPtr<engine::SkeletonNode> unscaled(
         engine::SkeletonNode::createWithFile(c.skeletonName + ".json", c.skeletonName + ".atlas"));
     ASSERT_TRUE(unscaled);
-    EXPECT_FLOAT_EQ(skeleton->getContentSize().height, unscaled->getContentSize().height * c.dataScale);
+    // The data scale is in the data: the setup pose's box scales with it.
+    const engine::Rect box = engine::Skeleton(skeleton->getSkeletonData()).getBoundingBox();
+    const engine::Rect unscaledBox = engine::Skeleton(unscaled->getSkeletonData()).getBoundingBox();
+    ASSERT_GT(unscaledBox.size.height, 0);
+    EXPECT_NEAR(box.size.width, unscaledBox.size.width * c.dataScale, 1e-3);
+    EXPECT_NEAR(box.size.height, unscaledBox.size.height * c.dataScale, 1e-3);
     EXPECT_FLOAT_EQ(skeleton->getScaleX(), px * c.nodeScale);
     EXPECT_FLOAT_EQ(skeleton->getScaleY(), py * c.nodeScale);
     EXPECT_EQ(skeleton->getAnchorPoint(), (Vec2{0.5f, 0}));
