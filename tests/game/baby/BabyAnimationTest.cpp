@@ -296,7 +296,13 @@ TEST_F(BabyConstructionTest, TheSceneTreeIsTheOnlyOwner) {
 TEST_F(BabyConstructionTest, TheBabyTiresAfterThreeMinutesAwake) {
   BabyAnimation* baby = build(Form::Default);
   EXPECT_EQ(baby->awakeSeconds, 1);
-  for (int second = 0; second < 179; ++second) harness.stepBy(1.0);
+  // The first tick comes 1.0 s after the entry, not sooner (build() ran the
+  // first of those 60 frames).
+  harness.step(58);
+  EXPECT_EQ(baby->awakeSeconds, 1);
+  harness.step();
+  EXPECT_EQ(baby->awakeSeconds, 2);
+  for (int second = 1; second < 179; ++second) harness.stepBy(1.0);
   EXPECT_EQ(baby->awakeSeconds, 180);
   EXPECT_FALSE(baby->isTired());
   harness.stepBy(1.0);
