@@ -123,6 +123,10 @@ engine::Scene* BabyAnimation::createScene() {
 }
 
 BabyAnimation::BabyAnimation() {
+  // No touch can have been marked for a layer that did not exist; a mark left
+  // over (the activity-select screen marks every touch, and only a baby's own
+  // touch end clears it) would swallow the child's first tap on this baby.
+  disableTapAnimation = false;
   touchListener = engine::EventListenerTouchOneByOne::create();
   touchListener->setSwallowTouches(false);
   // Cancelled touches are deliberately not heard.

@@ -56,7 +56,9 @@ class BabyAnimation final : public engine::Layer {
 
   /// A new autoreleased baby for the current scene flags. The embedding
   /// scene sets its flag first, then adds the layer to its own layer (with
-  /// its own z order and position). Never null.
+  /// its own z order and position). Clears `disableTapAnimation`, so a mark
+  /// left by an earlier screen's touch does not swallow the first tap on the
+  /// new baby. Never null.
   static BabyAnimation* create();
   /// A new autoreleased scene holding a new baby layer.
   static engine::Scene* createScene();

@@ -24,6 +24,11 @@ using AnimationEventListener = std::function<void(int trackIndex, const Skeleton
 /// with a current entry and a queue. No mixing: a track shows exactly its
 /// current entry's pose, and tracks apply in order, so track 1's keys win
 /// over track 0's; a property no current entry keys keeps its last value.
+/// Attachment keys are the exception to "exactly": each is applied once,
+/// when its entry's time reaches or passes it (an entry's first application
+/// applies the key in force at its time, and a looping entry reaches its
+/// keys again on each pass), so an attachment the game puts on a slot stays
+/// until a key of that slot is reached.
 ///
 /// The rules (times in seconds):
 /// - `setAnimation(track, name, loop)` drops the track's current entry and

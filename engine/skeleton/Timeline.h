@@ -32,9 +32,10 @@ class Timeline {
 
   /// Puts the value at `time` (seconds, already wrapped for looping) onto
   /// `skeleton`. `lastTime` is the time this animation was last applied at
-  /// (-1 on its first application); only event timelines use it, firing the
-  /// keys after `lastTime` up to and including `time` into `events` (which
-  /// may be null to fire nothing).
+  /// (-1 on its first application; above `time` after a loop wrapped).
+  /// Event timelines fire the keys after `lastTime` up to and including
+  /// `time` into `events` (which may be null to fire nothing); attachment
+  /// timelines act only on a key reached in that span.
   virtual void apply(Skeleton& skeleton, float lastTime, float time,
                      std::vector<SkeletonEvent>* events) const = 0;
 

@@ -154,15 +154,14 @@ void PrintTo(const TrackCase& c, std::ostream* out) {
 
 class TrackRules : public testing::TestWithParam<TrackCase> {};
 
-TEST_P(TrackRules, FrameByFrameAtSixtyHertz) {
-  const TrackCase& c = GetParam();
-  testsupport::LogCapture log;
-  auto data = trackData();
-  Skeleton skeleton(data);
-  AnimationState state(data);
+/// Plays as many frames as `expected` shows ("x | y | ..." for frame 0, then
+/// after each update), making the calls due after each frame's update, then
+/// calling `afterCalls(frame)`, then appending `describe()`.
+std::string playFrames(AnimationState& state, Skeleton& skeleton, const std::vector<Call>& calls,
+                       const std::string& expected, const std::function<void(int)>& afterCalls,
+                       const std::function<std::string()>& describeFrame) {
   int frames = 0;
-  for (char ch : c.expected) frames += ch == '|';
-
+  for (char ch : expected) frames += ch == '|';
   std::string actual;
   for (int frame = 0; frame <= frames; ++frame) {
     if (frame > 0) {
@@ -170,16 +169,111 @@ TEST_P(TrackRules, FrameByFrameAtSixtyHertz) {
       state.apply(skeleton);
       skeleton.updateWorldTransform();
     }
-    for (const Call& call : c.calls) {
+    for (const Call& call : calls) {
       if (call.afterUpdates == frame) call.op(state);
     }
-    actual += (frame > 0 ? " | " : "") + describe(state);
+    afterCalls(frame);
+    actual += (frame > 0 ? " | " : "") + describeFrame();
   }
+  return actual;
+}
+
+TEST_P(TrackRules, FrameByFrameAtSixtyHertz) {
+  const TrackCase& c = GetParam();
+  testsupport::LogCapture log;
+  auto data = trackData();
+  Skeleton skeleton(data);
+  AnimationState state(data);
+  std::string actual = playFrames(
+      state, skeleton, c.calls, c.expected, [](int) {}, [&] { return describe(state); });
   EXPECT_EQ(actual, c.expected) << c.title;
   if (c.check) c.check(skeleton);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TrackRules, testing::ValuesIn(kTrackCases));
+
+// Slot s shows "a" in the setup pose; "img" stands for a picture the game
+// puts on the slot itself. Durations (set by a bone key) in frames at 1/60 s:
+// hold 3.6, late 6, tail 6.6.
+const char* const kAttachmentJson = R"({
+  "bones": [ { "name": "root" } ],
+  "slots": [ { "name": "s", "bone": "root", "attachment": "a" } ],
+  "skins": { "default": { "s": {
+    "a": { "width": 1, "height": 1 }, "b": { "width": 2, "height": 2 }, "img": { "width": 3, "height": 3 } } } },
+  "animations": {
+    "hold": {
+      "slots": { "s": { "attachment": [ { "time": 0, "name": "b" } ] } },
+      "bones": { "root": { "rotate": [ { "time": 0, "angle": 0 }, { "time": 0.06, "angle": 0 } ] } } },
+    "late": {
+      "slots": { "s": { "attachment": [ { "time": 0.04, "name": "b" } ] } },
+      "bones": { "root": { "rotate": [ { "time": 0, "angle": 0 }, { "time": 0.1, "angle": 0 } ] } } },
+    "tail": {
+      "slots": { "s": { "attachment": [ { "time": 0.105, "name": "b" } ] } },
+      "bones": { "root": { "rotate": [ { "time": 0, "angle": 0 }, { "time": 0.11, "angle": 0 } ] } } }
+  }
+})";
+
+struct AttachmentKeyCase {
+  const char* title;
+  std::vector<Call> calls;
+  /// Frames after whose update (and calls) the game puts "img" on slot s.
+  std::vector<int> placeImage;
+  /// What slot s shows at frame 0, then after each update.
+  std::string expected;
+};
+
+void PrintTo(const AttachmentKeyCase& c, std::ostream* out) {
+  *out << c.title;
+}
+
+const AttachmentKeyCase kAttachmentKeyCases[] = {
+    {"an image placed after the only key stays",
+     {{0, set("hold", false)}},
+     {2},
+     "a | b | img | img | img | img | img"},
+    {"a key reached later replaces the image", {{0, set("late", false)}}, {1}, "a | img | img | b | b"},
+    {"a loop wrapping to the key puts the key's attachment back",
+     {{0, set("hold", true)}},
+     {2, 5},
+     "a | b | img | img | b | img | img | img | b"},
+    {"a loop that wraps past its only key in one update still shows it",
+     {{0, set("tail", true)}},
+     {},
+     "a | a | a | a | a | a | a | b"},
+    {"a new entry applies its first key",
+     {{0, set("hold", false)}, {3, set("hold", false)}},
+     {2},
+     "a | b | img | img | b"},
+    {"a queued entry applies its first key when it takes over",
+     {{0, set("hold", false)}, {0, add("hold", false, 0)}},
+     {2},
+     "a | b | img | img | img | b | b"},
+    {"no time passing reaches no key",
+     {{0, set("hold", true)}, {2, timeScale(0)}},
+     {2},
+     "a | b | img | img | img | img | img"},
+};
+
+class AttachmentKeys : public testing::TestWithParam<AttachmentKeyCase> {};
+
+TEST_P(AttachmentKeys, AreAppliedWhenReachedNotOnEveryUpdate) {
+  const AttachmentKeyCase& c = GetParam();
+  engine::SkeletonJsonReader reader;
+  auto data = reader.readText(kAttachmentJson, "attachment keys");
+  ASSERT_TRUE(data) << reader.getError();
+  Skeleton skeleton(data);
+  AnimationState state(data);
+  engine::Slot& slot = *skeleton.findSlot("s");
+  auto place = [&](int frame) {
+    for (int at : c.placeImage) {
+      if (at == frame) slot.setAttachment(skeleton.getAttachment(slot.getData().index, "img"));
+    }
+  };
+  auto shown = [&] { return slot.getAttachment() ? slot.getAttachment()->getName() : std::string("-"); };
+  EXPECT_EQ(playFrames(state, skeleton, c.calls, c.expected, place, shown), c.expected) << c.title;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, AttachmentKeys, testing::ValuesIn(kAttachmentKeyCases));
 
 TEST(AnimationState, EntryExposesItsTimingAndQueue) {
   auto data = trackData();

@@ -30,6 +30,7 @@ TEST_F(BabyIdleTest, ScriptedDrawsChooseEachBranchOfTheIdleChain) {
     int awakeAfter;
     bool stopsListening;
     bool showsLegs;
+    bool listensAgain;  // by the time the animation and a second more are over
   };
   const Case cases[] = {
       {"activity select: even draw, still a plain idle",
@@ -41,8 +42,19 @@ TEST_F(BabyIdleTest, ScriptedDrawsChooseEachBranchOfTheIdleChain) {
        "Dressup_Left.mp3",
        400,
        false,
-       true},
-      {"odd draw: plain idle", Form::Default, 1, 400, {1, 7}, "Down", "Dressup_Down.mp3", 400, false, true},
+       true,
+       false},
+      {"odd draw: plain idle",
+       Form::Default,
+       1,
+       400,
+       {1, 7},
+       "Down",
+       "Dressup_Down.mp3",
+       400,
+       false,
+       true,
+       false},
       {"tired, even draw: sleepy",
        Form::Default,
        1,
@@ -52,7 +64,8 @@ TEST_F(BabyIdleTest, ScriptedDrawsChooseEachBranchOfTheIdleChain) {
        "Dressup_Tired.mp3",
        25,
        true,
-       false},
+       false,
+       true},
       {"tired, sleepy \"Yawn\" in the toy room",
        Form::ToyRoom,
        9,
@@ -62,7 +75,8 @@ TEST_F(BabyIdleTest, ScriptedDrawsChooseEachBranchOfTheIdleChain) {
        "Toy_Yawn.mp3",
        25,
        true,
-       false},
+       false,
+       true},
       {"rested, occasional tired",
        Form::Default,
        1,
@@ -72,6 +86,7 @@ TEST_F(BabyIdleTest, ScriptedDrawsChooseEachBranchOfTheIdleChain) {
        "Dressup_Touch4.mp3",
        25,
        false,
+       true,
        true},
       {"rested, no occasional tired",
        Form::BathPlay,
@@ -81,6 +96,7 @@ TEST_F(BabyIdleTest, ScriptedDrawsChooseEachBranchOfTheIdleChain) {
        "Right",
        "Bath_Right.mp3",
        10,
+       false,
        false,
        false},
   };
@@ -101,6 +117,9 @@ TEST_F(BabyIdleTest, ScriptedDrawsChooseEachBranchOfTheIdleChain) {
     EXPECT_EQ(alpha(baby, "L_Leg"), c.showsLegs ? 1 : 0);
     harness.step();
     EXPECT_EQ(effects(), std::vector<std::string>{c.sound});
+    engine::queueRandomValues({1, 0});  // the next link: a plain "Idle"
+    harness.advance(GetAnimationDuration(baby->skeleton, c.animation) + 1.0 + 0.05);
+    EXPECT_EQ(has(hostMethods(), "startListening"), c.listensAgain);
     engine::clearQueuedRandomValues();
   }
 }

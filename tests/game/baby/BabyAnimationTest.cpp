@@ -9,6 +9,7 @@
 #include "common/CCSwipeGestureRecognizer.h"
 #include "common/CCTapGestureRecognizer.h"
 #include "engine/base/Ref.h"
+#include "engine/skeleton/Skeleton.h"
 #include "engine/skeleton/Slot.h"
 #include "game/baby/BabyFixture.h"
 
@@ -184,7 +185,12 @@ TEST_F(BabyConstructionTest, EachFormBuildsItsSkeletonZonesShadowAndHiddenSlots)
     engine::RefPtr<engine::SkeletonNode> unscaled(
         engine::SkeletonNode::createWithFile(c.skeletonName + ".json", c.skeletonName + ".atlas"));
     ASSERT_TRUE(unscaled);
-    EXPECT_FLOAT_EQ(skeleton->getContentSize().height, unscaled->getContentSize().height * c.dataScale);
+    // The data scale is in the data: the setup pose's box scales with it.
+    const engine::Rect box = engine::Skeleton(skeleton->getSkeletonData()).getBoundingBox();
+    const engine::Rect unscaledBox = engine::Skeleton(unscaled->getSkeletonData()).getBoundingBox();
+    ASSERT_GT(unscaledBox.size.height, 0);
+    EXPECT_NEAR(box.size.width, unscaledBox.size.width * c.dataScale, 1e-3);
+    EXPECT_NEAR(box.size.height, unscaledBox.size.height * c.dataScale, 1e-3);
     EXPECT_FLOAT_EQ(skeleton->getScaleX(), px * c.nodeScale);
     EXPECT_FLOAT_EQ(skeleton->getScaleY(), py * c.nodeScale);
     EXPECT_EQ(skeleton->getAnchorPoint(), (Vec2{0.5f, 0}));
@@ -290,7 +296,13 @@ TEST_F(BabyConstructionTest, TheSceneTreeIsTheOnlyOwner) {
 TEST_F(BabyConstructionTest, TheBabyTiresAfterThreeMinutesAwake) {
   BabyAnimation* baby = build(Form::Default);
   EXPECT_EQ(baby->awakeSeconds, 1);
-  for (int second = 0; second < 179; ++second) harness.stepBy(1.0);
+  // The first tick comes 1.0 s after the entry, not sooner (build() ran the
+  // first of those 60 frames).
+  harness.step(58);
+  EXPECT_EQ(baby->awakeSeconds, 1);
+  harness.step();
+  EXPECT_EQ(baby->awakeSeconds, 2);
+  for (int second = 1; second < 179; ++second) harness.stepBy(1.0);
   EXPECT_EQ(baby->awakeSeconds, 180);
   EXPECT_FALSE(baby->isTired());
   harness.stepBy(1.0);

@@ -164,9 +164,10 @@ TEST_F(BabyTouchTest, ATripleTapPlaysAStrongerReactionWithTheListenerOffUntilItE
     ZoneIndex zone;
     int awake;
     std::vector<uint32_t> draws;  // after those of the two single taps before it
-    const char* animation;
+    const char* animation;        // null: refused
     const char* tired;
     float pause;
+    uint8_t opacity = 255;
   };
   const Case cases[] = {
       {Form::Default, kHead, 1, {1}, "Touch3", nullptr, 1.0f},
@@ -180,17 +181,24 @@ TEST_F(BabyTouchTest, ATripleTapPlaysAStrongerReactionWithTheListenerOffUntilItE
       {Form::Default, kRightLeg, 1, {}, "Touch5", nullptr, 0.5f},
       {Form::Default, kHead, 181, {2, 2}, "Touch2", "Sleepy", 1.0f},
       {Form::ToyRoom, kRightLeg, 200, {0}, "Touch5", "Idle_Sad", 0.5f},
+      {Form::Diaper, kHead, 1, {}, nullptr, nullptr, 0, BabyAnimation::kBusyOpacity},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(babytest::formName(c.form)) + " " + c.animation);
+    SCOPED_TRACE(std::string(babytest::formName(c.form)) + " " + (c.animation ? c.animation : "refused"));
     BabyAnimation* baby = build(c.form);
-    baby->skeleton->setOpacity(255);
+    baby->skeleton->setOpacity(c.opacity);
     isdiper_main_done = 1;
     baby->awakeSeconds = c.awake;
     if (c.zone == kTummy) engine::queueRandomValues({3, 3});  // the single taps: "Laugh"
     for (uint32_t draw : c.draws) engine::queueRandomValue(draw);
     tripleTap(centre(zone(baby, c.zone)));
     EXPECT_EQ(engine::queuedRandomValues(), 0u);
+    if (!c.animation) {
+      EXPECT_TRUE(tracks().empty());
+      EXPECT_TRUE(baby->touchListener->isEnabled());
+      EXPECT_FALSE(disableTapAnimation);
+      continue;
+    }
     std::vector<std::string> queued{c.animation};
     if (c.tired) queued.push_back(c.tired);
     EXPECT_EQ(lastQueue(), queued);
@@ -222,6 +230,7 @@ TEST_F(BabyTouchTest, SwipesTurnTheBabyOnlyWhereTheSceneAllowsIt) {
     Vec2 from, to;
     const char* animation;  // null: refused
     bool listenerOff = false;
+    bool hidden = false;
   };
   const Vec2 left{450, 500}, farLeft{350, 500};
   const Case cases[] = {
@@ -236,11 +245,13 @@ TEST_F(BabyTouchTest, SwipesTurnTheBabyOnlyWhereTheSceneAllowsIt) {
       {"diaper", Form::Diaper, left, farLeft, nullptr},
       {"bedtime", Form::Bedtime, farLeft, left, nullptr},
       {"activity select", Form::ActivitySelect, left, farLeft, nullptr},
+      {"hidden", Form::Default, left, farLeft, nullptr, false, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     BabyAnimation* baby = build(c.form);
     if (c.listenerOff) baby->Touch_Disable();
+    if (c.hidden) baby->skeleton->setVisible(false);
     swipe(c.from, c.to);
     if (!c.animation) {
       EXPECT_TRUE(tracks().empty());
@@ -362,19 +373,21 @@ TEST_F(BabyStrokeTest, AStrokeStartsLoopsAndClosesInEachForm) {
   }
 }
 
-TEST_F(BabyStrokeTest, LeavingTheBodyEndsTheStroke) {
+TEST_F(BabyStrokeTest, LeavingTheBodyOrLiftingTheFingerEndsTheStroke) {
   struct Case {
     const char* what;
     Form form;
     double after;  // seconds into the stroke
     bool clearTracks;
     const char* closing;  // null: straight back to idle
+    bool lifted = false;  // the touch ends on the body instead of leaving it
   };
   const Case cases[] = {
       {"during the lead-in", Form::Default, 0.1, false, nullptr},
       {"during the loop", Form::Default, 1.0, false, "Pat3"},
       {"toy room, during the lead-in", Form::ToyRoom, 0.1, false, "Pat3_2"},
       {"after another reaction emptied the track", Form::Default, 0.1, true, "Pat3"},
+      {"lifted during the lead-in", Form::Default, 0.1, false, "Pat3", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -386,7 +399,11 @@ TEST_F(BabyStrokeTest, LeavingTheBodyEndsTheStroke) {
     if (c.clearTracks) baby->skeleton->clearTracks();
     forget();
     engine::queueRandomValues({1, 0});
-    harness.touchMove(stroke.outside);
+    if (c.lifted) {
+      harness.touchUp(stroke.to);
+    } else {
+      harness.touchMove(stroke.outside);
+    }
     EXPECT_FALSE(baby->isPetting);
     if (c.closing) {
       EXPECT_EQ(tracks(), (std::vector<std::string>{"clear", std::string("add ") + c.closing}));
@@ -399,12 +416,14 @@ TEST_F(BabyStrokeTest, LeavingTheBodyEndsTheStroke) {
     harness.advance(1.0);
     EXPECT_TRUE(has(hostMethods(), "startListening"));
 
-    // Back on the body within the same touch: nothing starts.
-    forget();
-    harness.touchMove(stroke.from);
-    harness.touchMove(stroke.to);
-    EXPECT_TRUE(tracks().empty());
-    harness.touchUp(stroke.to);
+    if (!c.lifted) {
+      // Back on the body within the same touch: nothing starts.
+      forget();
+      harness.touchMove(stroke.from);
+      harness.touchMove(stroke.to);
+      EXPECT_TRUE(tracks().empty());
+      harness.touchUp(stroke.to);
+    }
     disableTapAnimation = false;
     engine::clearQueuedRandomValues();
   }

@@ -106,6 +106,13 @@ TEST_F(BabyVoiceTest, WithTheSoundOffPlaybackGetsOneAnswerThenIdleAndListening) 
     BabyAnimation* baby = build(c.form);
     isdiper_main_done = 1;
     music = 0;
+    // Listening still shows with the sound off.
+    native_TalkingEventStartTalking();
+    harness.step();
+    EXPECT_EQ(firstAnimation(), "Hear1_1");
+    ASSERT_FALSE(audio->calls().empty());
+    EXPECT_EQ(audio->calls().front().kind, engine::RecordingAudioEngine::CallKind::StopAllEffects);
+    forget();
     native_TalkingEventPlayTalking();
     native_TalkingEventPlayEndedTalking();  // ignored with the sound off
     harness.step(2);
@@ -138,13 +145,17 @@ TEST_F(BabyVoiceTest, TheBedtimeBabyAnswersVoiceButNeverAsksTheHostToListen) {
 TEST_F(BabyVoiceTest, PlaybackEndIdlesOrWhenTiredOneTimeInFivePlaysATiredAnimation) {
   BabyAnimation* baby = build(Form::Default);
 
-  // Rested: no tired draw, straight back to idle.
+  // Rested: no tired draw, straight back to idle, cutting the idle chain
+  // that ran (else two chains would run side by side).
   baby->awakeSeconds = 180;
-  engine::queueRandomValues({1, 12});  // plain idle "Left"
+  engine::queueRandomValues({1, 7, 1, 12});  // the running link "Down", then plain idle "Left"
+  baby->IdleAnimation();
+  forget();
   native_TalkingEventPlayEndedTalking();
   harness.step();
   EXPECT_EQ(firstAnimation(), "Left");
   EXPECT_EQ(engine::queuedRandomValues(), 0u);
+  EXPECT_EQ(baby->skeleton->getNumberOfRunningActions(), 2u);  // the new link and its sound
 
   // Tired, but the draw says no.
   forget();

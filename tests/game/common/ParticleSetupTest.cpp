@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -71,14 +73,13 @@ class Particles : public ::testing::Test {
   void runUntil(double seconds) {
     while (harness.now() - start < seconds - 1e-9) {
       harness.step();
-      const auto& children = layer->getChildren();
-      for (size_t i = seen; i < children.size(); ++i) {
-        engine::Node* c = children[i];
+      // Children come sorted by z: a new one may stand before older ones.
+      for (engine::Node* c : layer->getChildren()) {
+        if (!seen.insert(c).second) continue;
         EXPECT_NE(dynamic_cast<engine::ParticleSystem*>(c), nullptr);
         bursts.push_back(
             {harness.now() - start, c->getPosition(), c->getLocalZOrder(), c->getScaleX(), c->getScaleY()});
       }
-      seen = children.size();
     }
   }
 
@@ -123,7 +124,7 @@ class Particles : public ::testing::Test {
   engine::Scene* scene = nullptr;
   ParticleSetup* layer = nullptr;
   double start = 0;
-  size_t seen = 0;
+  std::set<const engine::Node*> seen;
   std::vector<Burst> bursts;
 
  private:
@@ -147,27 +148,78 @@ TEST_F(Particles, CelebrationFiresFourBurstsAtTheirPlacesAndNoFifth) {
   EXPECT_FALSE(layer->isScheduled("ResetTimer1"));
 }
 
-TEST_F(Particles, ARestartDuringTheCelebrationStaysInsideTheTable) {
-  layer->ResetParticle(true, {0, 0}, 0.5f);
-  runUntil(1.2);
-  // The running timer keeps its due times and its remaining runs; only the
-  // counter starts again.
-  layer->ResetParticle(true, {0, 0}, 0.5f);
-  runUntil(4);
-  expectBursts({{0.5, {134, 836}, kCelebrationZ, 1, 1},
-                {1.0, {556, 605}, kCelebrationZ, 1, 1},
-                {1.5, {134, 836}, kCelebrationZ, 1, 1},
-                {2.0, {556, 605}, kCelebrationZ, 1, 1},
-                {2.5, {209, 296}, kCelebrationZ, 1, 1}});
+// Either form of ResetParticle during a celebration starts the count again
+// from 1; the running timer keeps its due times and its remaining runs.
+TEST_F(Particles, ARestartDuringTheCelebrationCountsFromOneOnItsRunningTimer) {
+  struct Case {
+    const char* what;
+    std::function<void(ParticleSetup*)> restart;  // 1.2 s after the start
+    std::vector<Burst> bursts;
+    std::vector<Sound> sounds;
+  };
+  const Case cases[] = {
+      {"celebration again",
+       [](ParticleSetup* p) {
+         p->ResetParticle(true, {0, 0}, 0.5f);
+       },
+       {{0.5, {134, 836}, kCelebrationZ, 1, 1},
+        {1.0, {556, 605}, kCelebrationZ, 1, 1},
+        {1.5, {134, 836}, kCelebrationZ, 1, 1},
+        {2.0, {556, 605}, kCelebrationZ, 1, 1},
+        {2.5, {209, 296}, kCelebrationZ, 1, 1}},
+       {{0.5, kCelebrationSound},
+        {1.0, kCelebrationSound},
+        {1.5, kCelebrationSound},
+        {2.0, kCelebrationSound},
+        {2.5, kCelebrationSound}}},
+      {"a single burst",
+       [](ParticleSetup* p) {
+         p->ResetParticle(false, {300, 400}, 0);
+       },
+       {{0.5, {134, 836}, kCelebrationZ, 1, 1},
+        {1.0, {556, 605}, kCelebrationZ, 1, 1},
+        {1.2 + EngineHarness::kFrame, {300, 400}, kSingleZ, 1, 1},
+        {1.5, {134, 836}, kCelebrationZ, 1, 1},
+        {2.0, {556, 605}, kCelebrationZ, 1, 1},
+        {2.5, {209, 296}, kCelebrationZ, 1, 1}},
+       {{0.5, kCelebrationSound},
+        {1.0, kCelebrationSound},
+        {1.2 + EngineHarness::kFrame, kSingleSound},
+        {1.5, kCelebrationSound},
+        {2.0, kCelebrationSound},
+        {2.5, kCelebrationSound}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    layer->removeFromParent();
+    layer = ParticleSetup::create();
+    scene->addChild(layer, 1001);
+    recorder->clearCalls();
+    bursts.clear();
+    start = harness.now();
 
-  // The counter now stands at 4: one more step fires the fourth burst, the
-  // step after it finds no row and fires nothing.
-  size_t before = bursts.size();
-  layer->ResetTimer1(0);
-  layer->ResetTimer1(0);
-  runUntil(5);
-  ASSERT_EQ(bursts.size(), before + 1);
-  EXPECT_EQ(bursts.back().position, (Vec2{621, 122}));
+    layer->ResetParticle(true, {0, 0}, 0.5f);
+    runUntil(1.2);
+    c.restart(layer);
+    runUntil(4);
+    expectBursts(c.bursts);
+    std::vector<Sound> played = sounds();
+    ASSERT_EQ(played.size(), c.sounds.size());
+    for (size_t i = 0; i < played.size(); ++i) {
+      EXPECT_EQ(played[i].file, c.sounds[i].file) << i;
+      EXPECT_NEAR(played[i].time, c.sounds[i].time, 1e-6) << i;
+    }
+    EXPECT_FALSE(layer->isScheduled("ResetTimer1"));
+
+    // The counter now stands at 4: one more step fires the fourth burst, the
+    // step after it finds no row and fires nothing.
+    size_t before = bursts.size();
+    layer->ResetTimer1(0);
+    layer->ResetTimer1(0);
+    runUntil(5);
+    ASSERT_EQ(bursts.size(), before + 1);
+    EXPECT_EQ(bursts.back().position, (Vec2{621, 122}));
+  }
 }
 
 struct SingleCase {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "activities/PlayareaView.h"
 #include "app/GameGlobals.h"
 #include "baby/BabyAnimation.h"
 #include "common/CommonHelpers.h"
@@ -417,6 +418,30 @@ TEST_F(LevelNewTest, TheBabyIsDressedAndATapPlaysItsReactionOnce) {
   harness.advance(0.4);
   harness.tap(onBaby);
   EXPECT_EQ(harness.trace().count("effect", "play \"Dressup_Touch1.mp3\""), 2u);
+}
+
+// The screen marks every touch as its own while its baby's listener is off,
+// so the tile's touch leaves the mark set when the activity opens.
+TEST_F(LevelNewTest, TheTileTapMarkDoesNotSwallowTheFirstTapOnTheActivitysBaby) {
+  Level_New* level = enter();
+  ASSERT_NE(level, nullptr);
+  until(2.0);
+  harness.tap(at(level, level->getTile(3)));
+  ASSERT_TRUE(runUntilScene("PlayareaView", 4.0 + 1e-3));
+  EXPECT_TRUE(disableTapAnimation);
+
+  // The care room embeds the default-form baby in its layer.
+  auto* room = running<PlayareaView>();
+  ASSERT_NE(room, nullptr);
+  BabyAnimation* baby = BabyAnimation::create();
+  room->addChild(baby);
+  harness.step();
+  harness.trace().clear();
+  const engine::Rect head = baby->headZone->getBoundingBox();
+  harness.tap(onScreen(baby, Vec2{head.getMidX(), head.getMidY()}));
+  harness.step();
+  EXPECT_TRUE(harness.trace().has("skeleton", "\"Touch1\""));
+  EXPECT_EQ(harness.trace().count("effect", "play \"Dressup_Touch1.mp3\""), 1u);
 }
 
 }  // namespace
