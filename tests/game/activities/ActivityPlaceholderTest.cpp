@@ -11,7 +11,6 @@
 #include "activities/DressupView.h"
 #include "activities/FoodView.h"
 #include "activities/PlayGroundView.h"
-#include "activities/PlayareaView.h"
 #include "activities/ToyView.h"
 #include "app/GameGlobals.h"
 #include "game/GameFixture.h"
@@ -50,7 +49,6 @@ const Case kCases[] = {
     {"BathView", &BathView::createScene, "Bath", "isToyView"},
     {"BathPlayarea", &BathPlayarea::createScene, "Bath play", "isBathView"},
     {"Bed_View", &Bed_View::createScene, "Bedtime", "isBedView isToyView"},
-    {"PlayareaView", &PlayareaView::createScene, "Care room", "isToyView"},
     {"Diper_View", &Diper_View::createScene, "Diaper", "isDiperView isToyView"},
     {"DressupView", &DressupView::createScene, "Dress-up", "isDressupView isToyView"},
     {"FoodView", &FoodView::createScene, "Food", "isFoodView isToyView"},
@@ -93,7 +91,7 @@ TEST_F(ActivityPlaceholderTest, EachSetsItsFlagsAndItsBackKeyLeadsToTheActivityS
 }
 
 TEST_F(ActivityPlaceholderTest, TheHomeButtonPlaysTheTapSoundAndLeavesOnce) {
-  ActivityPlaceholder* layer = enter(kCases[4]);
+  ActivityPlaceholder* layer = enter(kCases[0]);
   ASSERT_NE(layer, nullptr);
   harness.step(10);
   harness.trace().clear();

@@ -427,16 +427,15 @@ TEST_F(LevelNewTest, TheTileTapMarkDoesNotSwallowTheFirstTapOnTheActivitysBaby) 
   ASSERT_NE(level, nullptr);
   until(2.0);
   harness.tap(at(level, level->getTile(3)));
+  ASSERT_TRUE(disableTapAnimation) << "the tile's touch marks it";
   ASSERT_TRUE(runUntilScene("PlayareaView", 4.0 + 1e-3));
-  EXPECT_TRUE(disableTapAnimation);
 
-  // The care room embeds the default-form baby in its layer.
+  // The care room embeds the default-form baby; its input comes on at 2.0 s.
   auto* room = running<PlayareaView>();
   ASSERT_NE(room, nullptr);
-  BabyAnimation* baby = BabyAnimation::create();
-  room->addChild(baby);
-  harness.step();
+  runUntil(harness.now() + 2.1);
   harness.trace().clear();
+  BabyAnimation* baby = room->baby;
   const engine::Rect head = baby->headZone->getBoundingBox();
   harness.tap(onScreen(baby, Vec2{head.getMidX(), head.getMidY()}));
   harness.step();
