@@ -4,6 +4,10 @@
 #include "app/LevelTable.h"
 #include "baby/BabyPreviewScene.h"
 #include "engine/scene/Scene.h"
+#include "engine/storage/FileUtils.h"
+#include "engine/storage/KeyValueStore.h"
+#include "rhymes/RhymeTable.h"
+#include "rhymes/RhymesView.h"
 #include "rhymes/Rymes_level_Screen.h"
 #include "screens/LanguageSelection.h"
 #include "screens/Level_New.h"
@@ -22,6 +26,23 @@ struct LevelState {
   std::function<engine::Scene*()> create;
 };
 
+/// The rhyme list opens the player for a rhyme whose video is present, as
+/// the host leaves it: the file in the writable directory, its key true.
+void chooseRhyme(int number) {
+  RhymesCount = number;
+  const Rhyme* rhyme = rhymeNumbered(number);
+  engine::FileUtils::instance().writeStringToFile("placeholder video\n", rhyme->video);
+  engine::KeyValueStore& store = engine::KeyValueStore::instance();
+  store.setBoolForKey(rhyme->video, true);
+  store.flush();
+}
+
+/// What a level's scene finds set by the screen before it, beyond
+/// `WhichLevelToPlay`, when a tool builds it directly.
+void setUpLevel(int level) {
+  if (level == 8) chooseRhyme(1);
+}
+
 const std::vector<LevelState>& levelStates() {
   static const std::vector<LevelState> states = {
       {500, "activity_select_rhyme_list", nullptr,
@@ -34,6 +55,7 @@ const std::vector<LevelState>& levelStates() {
          }
          return scene;
        }},
+      {8, "rhyme_player_last", [] { chooseRhyme(5); }, RhymesView::createScene},
   };
   return states;
 }
@@ -61,13 +83,19 @@ std::vector<CatalogueEntry> buildCatalogue() {
 
   for (const LevelEntry& level : levelTable()) {
     const int number = level.level;
-    entries.push_back({level.sceneName, [number] { WhichLevelToPlay = number; }, level.createScene});
+    entries.push_back({level.sceneName,
+                       [number] {
+                         WhichLevelToPlay = number;
+                         setUpLevel(number);
+                       },
+                       level.createScene});
     for (const LevelState& state : levelStates()) {
       if (state.level != number) continue;
       auto prepare = state.prepare;
       entries.push_back({state.name,
                          [number, prepare] {
                            WhichLevelToPlay = number;
+                           setUpLevel(number);
                            if (prepare) prepare();
                          },
                          state.create});

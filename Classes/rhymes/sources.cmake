@@ -1,4 +1,5 @@
 list(APPEND GAME_SOURCES
+  rhymes/RhymeTable.cpp
   rhymes/RhymesView.cpp
   rhymes/Rymes_level_Screen.cpp
 )

@@ -101,6 +101,12 @@ class VideoPlayer final : public Node {
   void setLength(double seconds);
   double getLength() const { return length_; }
 
+  /// Lays the view out for a parent of `size` (window points). On the
+  /// phone the host sizes its view from it; the stand-in keeps it and
+  /// draws by its node transform and content size as before.
+  void layoutForParentSize(const Size& size) { parentSize_ = size; }
+  const Size& getParentSize() const { return parentSize_; }
+
   /// Sets the listener (replacing any); null for none.
   void setEventListener(EventCallback callback);
 
@@ -125,6 +131,7 @@ class VideoPlayer final : public Node {
   double played_ = 0;
   double length_ = kDefaultLength;
   EventCallback listener_;
+  Size parentSize_;
   RefPtr<Label> caption_;
   std::string captionText_;
 };

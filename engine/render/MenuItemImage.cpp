@@ -19,6 +19,10 @@ MenuItemImage* MenuItemImage::create(const std::string& normalImage, const std::
   return autoreleased(new MenuItemImage(normal, pressed, std::move(callback)));
 }
 
+MenuItemImage* MenuItemImage::createWithSprites(Sprite* normal, Sprite* pressed, Callback callback) {
+  return autoreleased(new MenuItemImage(normal, pressed, std::move(callback)));
+}
+
 MenuItemImage* MenuItemImage::create(const std::string& normalImage, const std::string& selectedImage) {
   return create(normalImage, selectedImage, nullptr);
 }

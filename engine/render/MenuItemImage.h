@@ -28,6 +28,9 @@ class MenuItemImage : public Node {
   static MenuItemImage* create(const std::string& normalImage, const std::string& selectedImage,
                                Callback callback);
   static MenuItemImage* create(const std::string& normalImage, const std::string& selectedImage);
+  /// An item showing sprite `normal` (not null) and, while pressed,
+  /// `pressed` (null: the normal one); the item takes both as children.
+  static MenuItemImage* createWithSprites(Sprite* normal, Sprite* pressed, Callback callback);
 
   /// Replaces the callback (may be called from inside the callback).
   void setCallback(Callback callback) { callback_ = std::move(callback); }

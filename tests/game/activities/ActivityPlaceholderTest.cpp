@@ -14,7 +14,6 @@
 #include "activities/ToyView.h"
 #include "app/GameGlobals.h"
 #include "game/GameFixture.h"
-#include "rhymes/RhymesView.h"
 
 namespace {
 
@@ -53,7 +52,6 @@ const Case kCases[] = {
     {"DressupView", &DressupView::createScene, "Dress-up", "isDressupView isToyView"},
     {"FoodView", &FoodView::createScene, "Food", "isFoodView isToyView"},
     {"PlayGroundView", &PlayGroundView::createScene, "Playground", "isToyView"},
-    {"RhymesView", &RhymesView::createScene, "Rhymes", "isToyView"},
     {"ToyView", &ToyView::createScene, "Toy room", "isToyView"},
 };
 

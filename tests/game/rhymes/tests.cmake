@@ -1,2 +1,3 @@
 list(APPEND GAME_TEST_SOURCES
+  game/rhymes/RhymesTest.cpp
 )
