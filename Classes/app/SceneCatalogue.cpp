@@ -1,5 +1,6 @@
 #include "app/SceneCatalogue.h"
 
+#include "activities/DressupView.h"
 #include "app/GameGlobals.h"
 #include "app/LevelTable.h"
 #include "baby/BabyPreviewScene.h"
@@ -31,6 +32,22 @@ const std::vector<LevelState>& levelStates() {
          if (list && !scene->getChildren().empty()) {
            scene->getChildren().front()->addChild(list, Level_New::kRhymeListZOrder,
                                                   Level_New::kRhymeListTag);
+         }
+         return scene;
+       }},
+      // Outfit 9 without goggles and lens 5, put on as the scene's own steps do.
+      {5, "dressup_outfit_9", nullptr,
+       [] {
+         engine::Scene* scene = DressupView::createScene();
+         auto* dressup = scene->getChildren().empty()
+                             ? nullptr
+                             : dynamic_cast<DressupView*>(scene->getChildren().front());
+         if (dressup) {
+           dressup->outfitNumber = 9;
+           dressup->DressupMyBaby(dressup->outfitNumber);
+           dressup->goggleNumber = DressupView::kNoGoggle;
+           dressup->GogglesMyBaby(dressup->goggleNumber);
+           dressup->lensNumber = 5;
          }
          return scene;
        }},
