@@ -138,9 +138,10 @@ constexpr ButtonSpec kButtons[] = {
 // gets no reaction.
 constexpr const char* kListeningAnimations[] = {"Hear1_1",    "Hear1_2", "Hear1_3",
                                                 "Hear1_2_EB", "Lipsing", "Lipsing_EB"};
+// r = arc4random() & 7: 0..4 the clip "DressUp<r + 1>", 5 the jump, 6 and 7 none.
 constexpr uint32_t kReactionMask = 7;
-constexpr uint32_t kDressUpReactions = 5;  // r 0..4: "DressUp<r + 1>"
-constexpr uint32_t kJumpReaction = 5;      // r 6 and 7: no reaction clip
+constexpr uint32_t kDressUpReactions = 5;
+constexpr uint32_t kJumpReaction = 5;
 constexpr const char* kDressUpFormat = "DressUp%d";
 constexpr const char* kDressUpSoundFormat = "Dressup_DressUp%d.mp3";
 constexpr const char* kJumpClips[] = {"Jump_Happy1", "Jump_Happy2", "Jump_Happy3"};
