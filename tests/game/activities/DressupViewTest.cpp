@@ -7,6 +7,7 @@
 
 #include "activities/DressupView.h"
 #include "app/GameGlobals.h"
+#include "app/SceneCatalogue.h"
 #include "baby/BabyAnimation.h"
 #include "common/CommonHelpers.h"
 #include "engine/base/Random.h"
@@ -602,6 +603,31 @@ TEST_F(DressupViewTest, AReactionThatCutsTheBabysTripleTapSwitchesTheBabysTouche
   harness.trace().clear();
   harness.tap(head);
   EXPECT_TRUE(harness.trace().has("skeleton", "\"Touch1\""));
+}
+
+TEST_F(DressupViewTest, TheCatalogueBuildsTheDressUpFormAfterOtherFormsAndOutfitNine) {
+  for (const char* name : {"dressup", "dressup_outfit_9"}) {
+    SCOPED_TRACE(name);
+    engine::Director::getInstance()->reset();
+    // What earlier rows of the tour leave behind.
+    isBathView = isBedView = isDiperView = true;
+    const CatalogueEntry* row = findCatalogueEntry(name);
+    ASSERT_NE(row, nullptr);
+    start(row->build());
+    view = running<DressupView>();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(skeleton()->getSkeletonFile(), "DressUp_Baby.json");
+    EXPECT_FALSE(isBathView || isBedView || isDiperView);
+    harness.step();
+    const bool nine = std::string(name) == "dressup_outfit_9";
+    EXPECT_EQ(view->outfitNumber, nine ? 9 : 1);
+    EXPECT_EQ(view->goggleNumber, nine ? 16 : 1);
+    EXPECT_EQ(view->lensNumber, nine ? 5 : 1);
+    Names wears = kOutfits[nine ? 8 : 0].wears;
+    if (nine) std::erase(wears, "09Goggle");
+    EXPECT_EQ(shownClothing(), setOf(wears, nine ? kSetC : kSetA));
+    EXPECT_EQ(eyeImage("L_EyeBall"), nine ? "Dressup_EyeLance_5.png" : "Dressup_EyeLance_1.png");
+  }
 }
 
 }  // namespace
