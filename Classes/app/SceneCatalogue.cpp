@@ -1,5 +1,6 @@
 #include "app/SceneCatalogue.h"
 
+#include "activities/DressupView.h"
 #include "app/GameGlobals.h"
 #include "app/LevelTable.h"
 #include "baby/BabyPreviewScene.h"
@@ -56,6 +57,22 @@ const std::vector<LevelState>& levelStates() {
          return scene;
        }},
       {8, "rhyme_player_last", [] { chooseRhyme(5); }, RhymesView::createScene},
+      // Outfit 9 without goggles and lens 5, put on as the scene's own steps do.
+      {5, "dressup_outfit_9", nullptr,
+       [] {
+         engine::Scene* scene = DressupView::createScene();
+         auto* dressup = scene->getChildren().empty()
+                             ? nullptr
+                             : dynamic_cast<DressupView*>(scene->getChildren().front());
+         if (dressup) {
+           dressup->outfitNumber = 9;
+           dressup->DressupMyBaby(dressup->outfitNumber);
+           dressup->goggleNumber = DressupView::kNoGoggle;
+           dressup->GogglesMyBaby(dressup->goggleNumber);
+           dressup->lensNumber = 5;
+         }
+         return scene;
+       }},
   };
   return states;
 }

@@ -8,7 +8,6 @@
 #include "activities/BathView.h"
 #include "activities/Bed_View.h"
 #include "activities/Diper_View.h"
-#include "activities/DressupView.h"
 #include "activities/FoodView.h"
 #include "activities/PlayGroundView.h"
 #include "activities/ToyView.h"
@@ -49,7 +48,6 @@ const Case kCases[] = {
     {"BathPlayarea", &BathPlayarea::createScene, "Bath play", "isBathView"},
     {"Bed_View", &Bed_View::createScene, "Bedtime", "isBedView isToyView"},
     {"Diper_View", &Diper_View::createScene, "Diaper", "isDiperView isToyView"},
-    {"DressupView", &DressupView::createScene, "Dress-up", "isDressupView isToyView"},
     {"FoodView", &FoodView::createScene, "Food", "isFoodView isToyView"},
     {"PlayGroundView", &PlayGroundView::createScene, "Playground", "isToyView"},
     {"ToyView", &ToyView::createScene, "Toy room", "isToyView"},

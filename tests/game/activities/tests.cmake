@@ -2,4 +2,5 @@ list(APPEND GAME_TEST_SOURCES
   game/activities/ActivityPlaceholderTest.cpp
   game/activities/ActivitySceneTest.cpp
   game/activities/PlayareaViewTest.cpp
+  game/activities/DressupViewTest.cpp
 )
