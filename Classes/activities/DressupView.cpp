@@ -149,11 +149,7 @@ constexpr const char* kJumpSound = "Dressup_Jump_Happy2.mp3";
 
 // --- Outfits, goggles and lenses ----------------------------------------
 
-// The clearing step: every slot containing one of these parts, then these
-// slots by name.
-constexpr const char* kClothingParts[] = {"cap_",         "Leg_Cloth",     "Body_Cloth",
-                                          "Body2_Cloth",  "L_Hand_Cloth",  "L_Hand2_Cloth",
-                                          "R_Hand_Cloth", "R_Hand2_Cloth", "Goggle"};
+// The clearing step: every clothing slot, then these slots by name.
 constexpr const char* kClearedSlots[] = {"Tail_Cloth5",
                                          "Body_Cloth_Back_9",
                                          "Body2",
@@ -423,7 +419,7 @@ void DressupView::onKeyReleased(KeyCode key, Event* event) {
 
 void DressupView::DressupMyBaby(int n) {
   SkeletonAnimation* skeleton = baby->skeleton;
-  for (const char* part : kClothingParts) HideSlotSubStr(skeleton, part);
+  for (const char* part : BabyAnimation::kClothingSlotParts) HideSlotSubStr(skeleton, part);
   for (const char* slot : kClearedSlots) HideSlot(skeleton, slot);
   if (n < 1 || n > static_cast<int>(std::size(kOutfits))) return;
 

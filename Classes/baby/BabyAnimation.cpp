@@ -85,11 +85,7 @@ constexpr float kDropShadowX = 5, kDropShadowY = -5;
 constexpr const char* kFaceDustBone = "bone5";
 constexpr float kFaceDustX = -10, kFaceDustY = 6, kFaceDustScale = 0.12f, kFaceDustRotation = 0;
 
-// The undressed default form: every slot containing one of these, then these
-// slots by name.
-constexpr const char* kClothParts[] = {"cap_",         "Leg_Cloth",     "Body_Cloth",
-                                       "Body2_Cloth",  "L_Hand_Cloth",  "L_Hand2_Cloth",
-                                       "R_Hand_Cloth", "R_Hand2_Cloth", "Goggle"};
+// The undressed default form: every clothing slot, then these slots by name.
 constexpr const char* kClothSlots[] = {"Tail_Cloth5", "Body2", "Hair_Cloth_1_2_3_4"};
 constexpr const char* kDiaperSlots[] = {"R_Leg_Up_New",
                                         "L_Leg_Up_New",
@@ -262,7 +258,7 @@ void BabyAnimation::Touch_Disable() {
 
 void BabyAnimation::hideSceneSlots() {
   if (!isToyView && !isBathView && !isDiperView && !isBedView) {
-    for (const char* part : kClothParts) HideSlotSubStr(skeleton, part);
+    for (const char* part : kClothingSlotParts) HideSlotSubStr(skeleton, part);
     for (const char* slot : kClothSlots) HideSlot(skeleton, slot);
   }
   if (isDiperView) {

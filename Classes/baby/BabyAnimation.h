@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -53,6 +54,12 @@ class BabyAnimation final : public engine::Layer {
   /// step): single and triple taps are ignored while it is set. The diaper
   /// and bedtime forms start at it; 255 lets taps through.
   static constexpr uint8_t kBusyOpacity = 254;
+  /// The clothing of the dress-up skeleton: every slot whose name contains
+  /// one of these parts is a piece of an outfit or a goggle. The undressed
+  /// forms hide them all, and so does every change of outfit first.
+  static constexpr std::array<const char*, 9> kClothingSlotParts{
+      "cap_",          "Leg_Cloth",    "Body_Cloth",    "Body2_Cloth", "L_Hand_Cloth",
+      "L_Hand2_Cloth", "R_Hand_Cloth", "R_Hand2_Cloth", "Goggle"};
 
   /// A new autoreleased baby for the current scene flags. The embedding
   /// scene sets its flag first, then adds the layer to its own layer (with

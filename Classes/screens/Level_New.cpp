@@ -111,11 +111,8 @@ constexpr ButtonSpec kHomeButton{kHomeImage, {-250, 972}, {61, 962}};
 constexpr ButtonSpec kLanguageButton{kLanguageImage, {-250, 872}, {61, 862}};
 constexpr float kSlideIn = 1.0f;
 
-// The default outfit: every slot whose name holds one of these parts is
-// hidden first, then the steps below run in order.
-constexpr std::array<const char*, 9> kHiddenSlotParts{"cap_",         "Leg_Cloth",     "Body_Cloth",
-                                                      "Body2_Cloth",  "L_Hand_Cloth",  "L_Hand2_Cloth",
-                                                      "R_Hand_Cloth", "R_Hand2_Cloth", "Goggle"};
+// The default outfit: every clothing slot is hidden first, then the steps
+// below run in order.
 
 struct SlotStep {
   bool show;
@@ -324,7 +321,7 @@ void Level_New::buildBaby() {
 
 void Level_New::dressBaby() {
   SkeletonAnimation* skeleton = baby_->skeleton;
-  for (const char* part : kHiddenSlotParts) HideSlotSubStr(skeleton, part);
+  for (const char* part : BabyAnimation::kClothingSlotParts) HideSlotSubStr(skeleton, part);
   for (const SlotStep& step : kOutfitSteps) {
     if (step.show) {
       ShowSlot(skeleton, step.slot);
