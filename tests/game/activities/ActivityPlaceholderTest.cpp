@@ -7,7 +7,6 @@
 #include "activities/BathPlayarea.h"
 #include "activities/BathView.h"
 #include "activities/Bed_View.h"
-#include "activities/Diper_View.h"
 #include "activities/DressupView.h"
 #include "activities/FoodView.h"
 #include "activities/PlayGroundView.h"
@@ -51,7 +50,6 @@ const Case kCases[] = {
     {"BathPlayarea", &BathPlayarea::createScene, "Bath play", "isBathView"},
     {"Bed_View", &Bed_View::createScene, "Bedtime", "isBedView isToyView"},
     {"PlayareaView", &PlayareaView::createScene, "Care room", "isToyView"},
-    {"Diper_View", &Diper_View::createScene, "Diaper", "isDiperView isToyView"},
     {"DressupView", &DressupView::createScene, "Dress-up", "isDressupView isToyView"},
     {"FoodView", &FoodView::createScene, "Food", "isFoodView isToyView"},
     {"PlayGroundView", &PlayGroundView::createScene, "Playground", "isToyView"},
