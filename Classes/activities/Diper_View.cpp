@@ -37,8 +37,8 @@ constexpr const char* kVocalKey = "vocal_method";
 constexpr const char* kStartRecordingKey = "start_recording";
 
 constexpr int kTallBottomOffset = 130;
-constexpr float kTallLayerScaleY = 0.8f;
-constexpr float kTallBackgroundScaleY = 1.3f;
+constexpr float kLayerSqueezeY = 0.8f;
+constexpr float kBackgroundStretchY = 1.3f;
 constexpr float kTallHomeScale = 1.2f;
 constexpr int kParticleLayerZ = 105;
 constexpr float kInputLockAtEntry = 11.0f;
@@ -399,7 +399,7 @@ bool Diper_View::init() {
   demoClass::StopAnimation();
 
   // The squeeze and the stretch are the design y factor's multiples here.
-  squeezeForTallScreen(background, kTallLayerScaleY * POSY(), kTallBackgroundScaleY * POSY());
+  squeezeForTallScreen(background, kLayerSqueezeY * POSY(), kBackgroundStretchY * POSY());
   return true;
 }
 
@@ -873,6 +873,7 @@ void Diper_View::skipToStep(int step) {
   // The intro is over by the time a child reaches the first step.
   for (const char* key : {kPresserKey, kCryKey, kStartVocalKey, kVocalKey}) unschedule(key);
   while (count_main < step && count_main < 12) {
+    const int before = count_main;
     switch (count_main) {
       case 5:
         // Rubbed clean, then (a second drag) into the bin.
@@ -881,7 +882,7 @@ void Diper_View::skipToStep(int step) {
         dragTo(kTowelTarget, dustbin->getPosition());
         break;
       case 6:
-        dragTo(kSoiledDiaperTarget, dustbin->getPosition());
+        dragTo(kSoiledDiaperTarget, designPoint(Vec2{kBinDrop.getMidX(), kBinDrop.getMidY()}));
         break;
       case 7:
         // The slide from the towel's drop would still run after entry.
@@ -891,9 +892,10 @@ void Diper_View::skipToStep(int step) {
         dropCleanDiaper();
         break;
       default:
-        if (!foldStepOfStep(count_main)) return;
         finishFoldStep(count_main);
         break;
     }
+    // A package without the pictures the drops are tested on.
+    if (count_main == before) return;
   }
 }
