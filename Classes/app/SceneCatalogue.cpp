@@ -1,5 +1,6 @@
 #include "app/SceneCatalogue.h"
 
+#include "activities/Diper_View.h"
 #include "activities/DressupView.h"
 #include "app/GameGlobals.h"
 #include "app/LevelTable.h"
@@ -44,6 +45,16 @@ void setUpLevel(int level) {
   if (level == 8) chooseRhyme(1);
 }
 
+/// A diaper change with every step before `step` done.
+engine::Scene* diaperSceneAt(int step) {
+  engine::Scene* scene = Diper_View::createScene();
+  if (auto* layer =
+          scene->getChildren().empty() ? nullptr : dynamic_cast<Diper_View*>(scene->getChildren().front())) {
+    layer->skipToStep(step);
+  }
+  return scene;
+}
+
 const std::vector<LevelState>& levelStates() {
   static const std::vector<LevelState> states = {
       {500, "activity_select_rhyme_list", nullptr,
@@ -73,6 +84,8 @@ const std::vector<LevelState>& levelStates() {
          }
          return scene;
        }},
+      {4, "diaper_legs_up", nullptr, [] { return diaperSceneAt(5); }},
+      {4, "diaper_done", nullptr, [] { return diaperSceneAt(12); }},
   };
   return states;
 }

@@ -7,7 +7,6 @@
 #include "activities/BathPlayarea.h"
 #include "activities/BathView.h"
 #include "activities/Bed_View.h"
-#include "activities/Diper_View.h"
 #include "activities/FoodView.h"
 #include "activities/PlayGroundView.h"
 #include "activities/ToyView.h"
@@ -47,7 +46,6 @@ const Case kCases[] = {
     {"BathView", &BathView::createScene, "Bath", "isToyView"},
     {"BathPlayarea", &BathPlayarea::createScene, "Bath play", "isBathView"},
     {"Bed_View", &Bed_View::createScene, "Bedtime", "isBedView isToyView"},
-    {"Diper_View", &Diper_View::createScene, "Diaper", "isDiperView isToyView"},
     {"FoodView", &FoodView::createScene, "Food", "isFoodView isToyView"},
     {"PlayGroundView", &PlayGroundView::createScene, "Playground", "isToyView"},
     {"ToyView", &ToyView::createScene, "Toy room", "isToyView"},

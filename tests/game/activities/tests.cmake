@@ -3,4 +3,5 @@ list(APPEND GAME_TEST_SOURCES
   game/activities/ActivitySceneTest.cpp
   game/activities/PlayareaViewTest.cpp
   game/activities/DressupViewTest.cpp
+  game/activities/Diper_ViewTest.cpp
 )
