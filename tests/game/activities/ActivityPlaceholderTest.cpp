@@ -6,7 +6,6 @@
 #include "activities/ActivityPlaceholder.h"
 #include "activities/BathPlayarea.h"
 #include "activities/BathView.h"
-#include "activities/Bed_View.h"
 #include "activities/Diper_View.h"
 #include "activities/DressupView.h"
 #include "activities/FoodView.h"
@@ -49,7 +48,6 @@ struct Case {
 const Case kCases[] = {
     {"BathView", &BathView::createScene, "Bath", "isToyView"},
     {"BathPlayarea", &BathPlayarea::createScene, "Bath play", "isBathView"},
-    {"Bed_View", &Bed_View::createScene, "Bedtime", "isBedView isToyView"},
     {"PlayareaView", &PlayareaView::createScene, "Care room", "isToyView"},
     {"Diper_View", &Diper_View::createScene, "Diaper", "isDiperView isToyView"},
     {"DressupView", &DressupView::createScene, "Dress-up", "isDressupView isToyView"},
