@@ -4,4 +4,5 @@ set(BENCH_PROGRAMS
   scene_step_bench
   skeleton_bench
   dressup_frame_bench
+  bedtime_bench
 )

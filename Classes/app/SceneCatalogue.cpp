@@ -1,5 +1,6 @@
 #include "app/SceneCatalogue.h"
 
+#include "activities/Bed_View.h"
 #include "activities/Diper_View.h"
 #include "activities/DressupView.h"
 #include "app/GameGlobals.h"
@@ -55,6 +56,33 @@ engine::Scene* diaperSceneAt(int step) {
   return scene;
 }
 
+// The bedtime scene with the child's first steps, up to the lamp or up to
+// the lullaby, taken all at once in its first frame. The routines those
+// steps leave pending, which play would have run long before the next step,
+// are dropped so that they do not cut into the later ones.
+engine::Scene* bedtimeAfter(bool lullaby) {
+  engine::Scene* scene = engine::Scene::create();
+  Bed_View* layer = Bed_View::create();
+  if (!layer) return scene;
+  scene->addChild(layer);
+  layer->scheduleOnce(
+      [layer, lullaby](float) {
+        layer->pullBlanket();
+        layer->putPacifierInMouth();
+        layer->unschedule(Bed_View::kSleepyAnimationKey);
+        layer->unschedule(Bed_View::kIdelAniamtionKey);
+        layer->switchLampOff();
+        if (!lullaby) return;
+        layer->startLullaby();
+        // The lyrics from 2.75 s instead of 20.5 s: a shot 5 s in finds line 1
+        // sung halfway.
+        layer->unschedule(Bed_View::kRymesMainKey);
+        layer->scheduleOnce([layer](float) { layer->rymes_main(); }, 2.75f, Bed_View::kRymesMainKey);
+      },
+      0, "catalogue");
+  return scene;
+}
+
 const std::vector<LevelState>& levelStates() {
   static const std::vector<LevelState> states = {
       {500, "activity_select_rhyme_list", nullptr,
@@ -86,6 +114,8 @@ const std::vector<LevelState>& levelStates() {
        }},
       {4, "diaper_legs_up", nullptr, [] { return diaperSceneAt(5); }},
       {4, "diaper_done", nullptr, [] { return diaperSceneAt(12); }},
+      {2, "bedtime_dark_room", nullptr, [] { return bedtimeAfter(false); }},
+      {2, "bedtime_lyric_panel", nullptr, [] { return bedtimeAfter(true); }},
   };
   return states;
 }

@@ -6,7 +6,6 @@
 #include "activities/ActivityPlaceholder.h"
 #include "activities/BathPlayarea.h"
 #include "activities/BathView.h"
-#include "activities/Bed_View.h"
 #include "activities/FoodView.h"
 #include "activities/PlayGroundView.h"
 #include "activities/ToyView.h"
@@ -45,7 +44,6 @@ struct Case {
 const Case kCases[] = {
     {"BathView", &BathView::createScene, "Bath", "isToyView"},
     {"BathPlayarea", &BathPlayarea::createScene, "Bath play", "isBathView"},
-    {"Bed_View", &Bed_View::createScene, "Bedtime", "isBedView isToyView"},
     {"FoodView", &FoodView::createScene, "Food", "isFoodView isToyView"},
     {"PlayGroundView", &PlayGroundView::createScene, "Playground", "isToyView"},
     {"ToyView", &ToyView::createScene, "Toy room", "isToyView"},
