@@ -1,5 +1,6 @@
 #include "app/SceneCatalogue.h"
 
+#include "activities/FoodView.h"
 #include "app/GameGlobals.h"
 #include "app/LevelTable.h"
 #include "baby/BabyPreviewScene.h"
@@ -31,6 +32,14 @@ const std::vector<LevelState>& levelStates() {
          if (list && !scene->getChildren().empty()) {
            scene->getChildren().front()->addChild(list, Level_New::kRhymeListZOrder,
                                                   Level_New::kRhymeListTag);
+         }
+         return scene;
+       }},
+      {6, "food_page_2", nullptr,
+       [] {
+         engine::Scene* scene = FoodView::createScene();
+         if (!scene->getChildren().empty()) {
+           if (auto* food = dynamic_cast<FoodView*>(scene->getChildren().front())) food->showPanelPage(2);
          }
          return scene;
        }},

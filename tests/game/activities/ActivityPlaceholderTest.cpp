@@ -9,7 +9,6 @@
 #include "activities/Bed_View.h"
 #include "activities/Diper_View.h"
 #include "activities/DressupView.h"
-#include "activities/FoodView.h"
 #include "activities/PlayGroundView.h"
 #include "activities/PlayareaView.h"
 #include "activities/ToyView.h"
@@ -53,7 +52,6 @@ const Case kCases[] = {
     {"PlayareaView", &PlayareaView::createScene, "Care room", "isToyView"},
     {"Diper_View", &Diper_View::createScene, "Diaper", "isDiperView isToyView"},
     {"DressupView", &DressupView::createScene, "Dress-up", "isDressupView isToyView"},
-    {"FoodView", &FoodView::createScene, "Food", "isFoodView isToyView"},
     {"PlayGroundView", &PlayGroundView::createScene, "Playground", "isToyView"},
     {"RhymesView", &RhymesView::createScene, "Rhymes", "isToyView"},
     {"ToyView", &ToyView::createScene, "Toy room", "isToyView"},
