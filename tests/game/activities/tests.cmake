@@ -1,4 +1,5 @@
 list(APPEND GAME_TEST_SOURCES
   game/activities/ActivityPlaceholderTest.cpp
   game/activities/ActivitySceneTest.cpp
+  game/activities/FoodViewTest.cpp
 )
