@@ -209,6 +209,39 @@ TEST_F(FoodViewTest, TheEntryRunsItsTimelineWithInputOn) {
   EXPECT_NEAR(listening()[0] - idles[0], 3.5, kSlack);
 }
 
+TEST_F(FoodViewTest, TheLayoutKeepsEveryTappableObjectApart) {
+  ASSERT_NE(enter(), nullptr);
+  until(1.0);
+  std::vector<std::pair<std::string, engine::Rect>> boxes = {
+      {"home", food->homeButton->getBoundingBox()},
+      {"chimney", food->chimney->getBoundingBox()},
+      {"kettle", food->kettle->getBoundingBox()},
+      {"cup", food->cup->getBoundingBox()},
+      {"frame 1", food->pictureFrame1->getBoundingBox()},
+      {"frame 2", food->pictureFrame2->getBoundingBox()},
+      {"next", food->nextButton->getBoundingBox()},
+      {"previous", food->previousButton->getBoundingBox()},
+      {"oven", {0, 306, 250, 150}},  // the door and light rectangles
+  };
+  for (int n = 1; n <= 4; ++n)
+    boxes.push_back({"thumb " + std::to_string(n), food->thumbs[n]->getBoundingBox()});
+  for (size_t a = 0; a < boxes.size(); ++a) {
+    EXPECT_GT(boxes[a].second.size.width * boxes[a].second.size.height, 0) << boxes[a].first;
+    for (size_t b = a + 1; b < boxes.size(); ++b) {
+      EXPECT_FALSE(boxes[a].second.intersectsRect(boxes[b].second))
+          << boxes[a].first << " and " << boxes[b].first << " overlap";
+    }
+  }
+  // On the screen, between its edges.
+  for (const auto& [name, box] : boxes) {
+    const Vec2 low = at(box.origin), high = at(Vec2{box.getMaxX(), box.getMaxY()});
+    EXPECT_GE(low.x, 0) << name;
+    EXPECT_GE(low.y, 0) << name;
+    EXPECT_LE(high.x, 768) << name;
+    EXPECT_LE(high.y, 1024) << name;
+  }
+}
+
 TEST_F(FoodViewTest, OnlyAVisibleSettledThumbPicksAndAPickLocksTheNextForOneSecond) {
   ASSERT_NE(enter(), nullptr);
   until(0.3);
