@@ -7,6 +7,7 @@ list(APPEND GAME_SOURCES
   activities/Diper_View.cpp
   activities/DressupView.cpp
   activities/FoodView.cpp
+  activities/FoodViewFeeding.cpp
   activities/PlayGroundView.cpp
   activities/PlayareaView.cpp
   activities/ToyView.cpp

@@ -3,6 +3,7 @@
 #include "activities/Bed_View.h"
 #include "activities/Diper_View.h"
 #include "activities/DressupView.h"
+#include "activities/FoodView.h"
 #include "app/GameGlobals.h"
 #include "app/LevelTable.h"
 #include "baby/BabyPreviewScene.h"
@@ -116,6 +117,14 @@ const std::vector<LevelState>& levelStates() {
       {4, "diaper_done", nullptr, [] { return diaperSceneAt(12); }},
       {2, "bedtime_dark_room", nullptr, [] { return bedtimeAfter(false); }},
       {2, "bedtime_lyric_panel", nullptr, [] { return bedtimeAfter(true); }},
+      {6, "food_page_2", nullptr,
+       [] {
+         engine::Scene* scene = FoodView::createScene();
+         if (!scene->getChildren().empty()) {
+           if (auto* food = dynamic_cast<FoodView*>(scene->getChildren().front())) food->showPanelPage(2);
+         }
+         return scene;
+       }},
   };
   return states;
 }

@@ -71,6 +71,12 @@ unsigned AudioEngine::playEffect(const std::string& file, bool loop, float pitch
   return id;
 }
 
+bool AudioEngine::preloadEffect(const std::string& file) {
+  bool ok = onPreloadEffect(file);
+  trace("effect", "preload " + traceQuote(file));
+  return ok;
+}
+
 void AudioEngine::stopEffect(unsigned id) {
   onStopEffect(id);
   trace("effect", "stop id=" + std::to_string(id));

@@ -30,6 +30,7 @@ namespace engine {
 /// stable format (numbers with three decimals, file names with traceQuote):
 ///
 ///     effect play "<file>" id=<id> loop=<0|1> pitch=<p> pan=<p> gain=<g>   (id=0: not played)
+///     effect preload "<file>"
 ///     effect stop id=<id>
 ///     effect stopAll | effect pauseAll | effect resumeAll
 ///     effect volume <v>
@@ -59,6 +60,11 @@ class AudioEngine {
   /// id, or 0 when it cannot be played.
   unsigned playEffect(const std::string& file, bool loop = false, float pitch = 1.0f, float pan = 0.0f,
                       float gain = 1.0f);
+  /// Reads and decodes `file` now and keeps it for the engine's life, so
+  /// its plays need no file access; true when it can be played. A file that
+  /// cannot (an empty name, a missing, empty or undecodable file) logs one
+  /// line, as `playEffect` would, and returns false; no id is used.
+  bool preloadEffect(const std::string& file);
   /// Stops effect `id`; nothing for 0, an ended or an unknown id.
   void stopEffect(unsigned id);
   /// Stops every effect.
@@ -105,6 +111,8 @@ class AudioEngine {
   /// false if it cannot be played. The effects volume is `getEffectsVolume()`.
   virtual bool onPlayEffect(unsigned id, const std::string& file, bool loop, float pitch, float pan,
                             float gain) = 0;
+  /// Decodes and keeps `file`; false if it cannot be played.
+  virtual bool onPreloadEffect(const std::string& file) = 0;
   /// The hooks below mirror the public calls of the same name.
   virtual void onStopEffect(unsigned id) = 0;
   virtual void onStopAllEffects() = 0;

@@ -74,6 +74,14 @@ bool RecordingAudioEngine::onPlayEffect(unsigned id, const std::string& file, bo
   return true;
 }
 
+bool RecordingAudioEngine::onPreloadEffect(const std::string& file) {
+  Call& call = record(CallKind::PreloadEffect);
+  call.file = file;
+  double length;
+  call.ok = lengthOf(file, length);
+  return call.ok;
+}
+
 void RecordingAudioEngine::onStopEffect(unsigned id) {
   record(CallKind::StopEffect).id = id;
   effects_.erase(id);

@@ -37,18 +37,19 @@ class RecordingAudioEngine final : public AudioEngine {
     SetMusicVolume,
     PauseAll,
     ResumeAll,
+    PreloadEffect,
   };
 
   /// One call as it reached the engine (arguments after clamping).
   struct Call {
     double time = 0;  ///< game clock, seconds
     CallKind kind = CallKind::PlayEffect;
-    std::string file;  ///< PlayEffect, PlayMusic
+    std::string file;  ///< PlayEffect, PreloadEffect, PlayMusic
     unsigned id = 0;   ///< PlayEffect (0 when it failed), StopEffect
     bool loop = false;
     float pitch = 1, pan = 0, gain = 1;  ///< PlayEffect
     float volume = 1;                    ///< Set*Volume, PlayMusic
-    bool ok = true;                      ///< PlayEffect, PlayMusic
+    bool ok = true;                      ///< PlayEffect, PreloadEffect, PlayMusic
   };
 
   RecordingAudioEngine() = default;
@@ -67,6 +68,7 @@ class RecordingAudioEngine final : public AudioEngine {
  protected:
   bool onPlayEffect(unsigned id, const std::string& file, bool loop, float pitch, float pan,
                     float gain) override;
+  bool onPreloadEffect(const std::string& file) override;
   void onStopEffect(unsigned id) override;
   void onStopAllEffects() override;
   void onPauseAllEffects() override;

@@ -176,6 +176,10 @@ bool SdlMixerAudioEngine::onPlayEffect(unsigned id, const std::string& file, boo
   return true;
 }
 
+bool SdlMixerAudioEngine::onPreloadEffect(const std::string& file) {
+  return impl_->chunkFor(file) != nullptr;
+}
+
 void SdlMixerAudioEngine::onStopEffect(unsigned id) {
   auto it = impl_->effects.find(id);
   if (it == impl_->effects.end()) return;

@@ -19,7 +19,8 @@ namespace engine {
 ///
 /// Sounds and music are read through FileUtils and decoded from their bytes,
 /// so the decoder is chosen by the content, not the file name's ending.
-/// Decoded effects are kept per file name for the engine's life.
+/// Decoded effects are kept per file name for the engine's life, from their
+/// first play or their preload on.
 ///
 /// Only one instance may exist at a time (SDL_mixer has one device). Call it
 /// from the game thread; SDL_mixer's own audio thread only touches atomic
@@ -51,6 +52,7 @@ class SdlMixerAudioEngine final : public AudioEngine {
  protected:
   bool onPlayEffect(unsigned id, const std::string& file, bool loop, float pitch, float pan,
                     float gain) override;
+  bool onPreloadEffect(const std::string& file) override;
   void onStopEffect(unsigned id) override;
   void onStopAllEffects() override;
   void onPauseAllEffects() override;

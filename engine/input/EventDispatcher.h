@@ -58,6 +58,10 @@ class EventDispatcher {
   void dispatchTouchMoved(int id, const Vec2& viewPoint);
   void dispatchTouchEnded(int id, const Vec2& viewPoint);
   void dispatchTouchCancelled(int id, const Vec2& viewPoint);
+  /// True from touch `id`'s begin until its end or cancel arrives, also
+  /// while it gets no phases (input switched off): whether that finger is
+  /// still down.
+  bool isTouchInProgress(int id) const { return touches_.count(id) != 0; }
   /// Feeds key events.
   void dispatchKeyPressed(KeyCode key);
   void dispatchKeyReleased(KeyCode key);

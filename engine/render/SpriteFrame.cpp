@@ -1,5 +1,7 @@
 #include "engine/render/SpriteFrame.h"
 
+#include <algorithm>
+
 #include "engine/base/Log.h"
 #include "engine/render/TextureCache.h"
 
@@ -13,7 +15,23 @@ SpriteFrame* SpriteFrame::create(const std::string& file) {
 
 SpriteFrame* SpriteFrame::create(const std::string& file, const Rect& rect) {
   Texture* texture = TextureCache::getInstance().addImage(file);
-  return texture ? createWithTexture(texture, rect) : nullptr;
+  if (!texture) return nullptr;
+  const Size image = texture->getContentSize();
+  const float minX = std::clamp(rect.getMinX(), 0.0f, image.width);
+  const float minY = std::clamp(rect.getMinY(), 0.0f, image.height);
+  const float maxX = std::clamp(rect.getMaxX(), minX, image.width);
+  const float maxY = std::clamp(rect.getMaxY(), minY, image.height);
+  const Rect inside{minX, minY, maxX - minX, maxY - minY};
+  if (!(inside == rect)) {
+    logAssert("SpriteFrame",
+              "the rectangle (%g, %g, %g x %g) reaches outside \"%s\" (%g x %g); cut to (%g, %g, %g x %g)",
+              static_cast<double>(rect.origin.x), static_cast<double>(rect.origin.y),
+              static_cast<double>(rect.size.width), static_cast<double>(rect.size.height), file.c_str(),
+              static_cast<double>(image.width), static_cast<double>(image.height), static_cast<double>(minX),
+              static_cast<double>(minY), static_cast<double>(inside.size.width),
+              static_cast<double>(inside.size.height));
+  }
+  return createWithTexture(texture, inside);
 }
 
 SpriteFrame* SpriteFrame::createWithTexture(Texture* texture, const Rect& rect) {

@@ -22,7 +22,9 @@ class SpriteFrame final : public Ref {
   /// be loaded (logged).
   static SpriteFrame* create(const std::string& file);
   /// The part `rect` (pixels, origin top left) of `file`'s image; null when it
-  /// cannot be loaded.
+  /// cannot be loaded. A rectangle reaching outside the image is cut to the
+  /// part inside it (logged once per call), so a frame never shows pixels
+  /// the image does not have.
   static SpriteFrame* create(const std::string& file, const Rect& rect);
   /// The part `rect` of `texture`; null (logged) for a null texture.
   static SpriteFrame* createWithTexture(Texture* texture, const Rect& rect);

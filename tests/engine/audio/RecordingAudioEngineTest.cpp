@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "engine/audio/RecordingAudioEngine.h"
 #include "engine/audio/WavBytes.h"
 #include "engine/audio/WavInfo.h"
@@ -171,10 +173,34 @@ TEST_F(RecordingAudioEngineTest, EmptyOrMissingFilesLogOnceAndReturnZero) {
   EXPECT_TRUE(audio.playingEffects().empty());
 }
 
+TEST_F(RecordingAudioEngineTest, APreloadReadsTheFileOnceAndFailsLikeAPlay) {
+  struct Case {
+    const char* file;
+    bool ok;
+    size_t logLines;
+  };
+  const Case cases[] = {
+      {"Slap Tap.mp3", true, 0}, {"", false, 1}, {"missing.mp3", false, 1}, {"empty.wav", false, 1}};
+  for (const Case& c : cases) {
+    testsupport::LogCapture log;
+    EXPECT_EQ(api.preloadEffect(c.file), c.ok) << c.file;
+    EXPECT_EQ(log.records().size(), c.logLines) << c.file;
+    EXPECT_EQ(audio.calls().back().kind, Kind::PreloadEffect);
+    EXPECT_EQ(audio.calls().back().file, c.file);
+    EXPECT_EQ(audio.calls().back().ok, c.ok);
+  }
+  EXPECT_EQ(files.missingFiles(), std::set<std::string>{"missing.mp3"});
+  EXPECT_TRUE(audio.playingEffects().empty()) << "a preload plays nothing";
+  // Kept: the file may go, its plays still work, with the ids starting at 1.
+  std::filesystem::remove(dir.file("Slap Tap.mp3"));
+  EXPECT_EQ(api.playEffect("Slap Tap.mp3"), 1u);
+}
+
 TEST_F(RecordingAudioEngineTest, EveryCallIsTracedInTheDocumentedFormat) {
   testsupport::TraceRecorder trace;
   api.playEffect("Slap Tap.mp3", false, 1.5f, -0.5f, 0.8f);
   api.playEffect("missing.mp3", true, 1, 3, -1);
+  api.preloadEffect("long.wav");
   api.stopEffect(1);
   api.setEffectsVolume(0.5f);
   api.pauseAllEffects();
@@ -194,6 +220,7 @@ TEST_F(RecordingAudioEngineTest, EveryCallIsTracedInTheDocumentedFormat) {
   EXPECT_EQ(lines, (std::vector<std::string>{
                        "effect play \"Slap Tap.mp3\" id=1 loop=0 pitch=1.500 pan=-0.500 gain=0.800",
                        "effect play \"missing.mp3\" id=0 loop=1 pitch=1.000 pan=1.000 gain=0.000",
+                       "effect preload \"long.wav\"",
                        "effect stop id=1",
                        "effect volume 0.500",
                        "effect pauseAll",
@@ -209,7 +236,7 @@ TEST_F(RecordingAudioEngineTest, EveryCallIsTracedInTheDocumentedFormat) {
                        "effect appResume",
                        "music appResume",
                    }));
-  EXPECT_EQ(audio.calls().size(), 14u);
+  EXPECT_EQ(audio.calls().size(), 15u);
 }
 
 TEST(AudioEngineInstance, DefaultsToRecordingAndTakesAnInstalledEngine) {

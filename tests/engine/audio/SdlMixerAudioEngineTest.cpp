@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <thread>
 
@@ -120,6 +121,20 @@ TEST_F(SdlMixerAudioEngineTest, BadFilesLogOnceAndReturnZero) {
     EXPECT_EQ(log.records().size(), 1u) << file;
   }
   EXPECT_EQ(audio.playEffect("blip.wav"), 1u);
+}
+
+TEST_F(SdlMixerAudioEngineTest, APreloadedEffectPlaysWithoutItsFile) {
+  auto mixer = open(2);
+  ASSERT_NE(mixer, nullptr);
+  engine::AudioEngine& audio = *mixer;
+  for (const char* file : {"", "missing.wav", "empty.wav", "noise.wav"}) {
+    testsupport::LogCapture log;
+    EXPECT_FALSE(audio.preloadEffect(file)) << file;
+    EXPECT_EQ(log.records().size(), 1u) << file;
+  }
+  EXPECT_TRUE(audio.preloadEffect("hum.mp3"));
+  std::filesystem::remove(dir.file("hum.mp3"));
+  EXPECT_EQ(audio.playEffect("hum.mp3"), 1u) << "decoded at the preload";
 }
 
 TEST_F(SdlMixerAudioEngineTest, OnlyOneEngineOwnsTheDevice) {

@@ -88,6 +88,22 @@ TEST_F(Dispatch, GlobalSwitchOffInsideBeganStopsThatTouch) {
   EXPECT_EQ(log.size(), 1u);
 }
 
+TEST_F(Dispatch, ATouchIsInProgressUntilItsEndOrCancelAlsoWhileDropped) {
+  listen(scene, "scene");
+  harness.touchDown(Vec2{1, 1}, 1);
+  harness.touchDown(Vec2{2, 2}, 2);
+  EXPECT_TRUE(dispatcher()->isTouchInProgress(1));
+  EXPECT_TRUE(dispatcher()->isTouchInProgress(2));
+  EXPECT_FALSE(dispatcher()->isTouchInProgress(3));
+  dispatcher()->dispatchTouchCancelled(1, Vec2{1, 1});
+  EXPECT_FALSE(dispatcher()->isTouchInProgress(1));
+  dispatcher()->setEnabled(false);  // dropped: no more phases, the finger is still down
+  EXPECT_TRUE(dispatcher()->isTouchInProgress(2));
+  harness.touchUp(Vec2{2, 2}, 2);
+  EXPECT_FALSE(dispatcher()->isTouchInProgress(2));
+  dispatcher()->setEnabled(true);
+}
+
 TEST_F(Dispatch, ListenerOfANodeThatIsNotRunningGetsNothing) {
   RefPtr<Node> loose(Node::create());
   listen(loose.get(), "loose");

@@ -5,11 +5,13 @@
 #include "engine/render/RenderTestFixture.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/SpriteFrame.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/FileUtils.h"
+#include "support/LogCapture.h"
 
 namespace {
 
@@ -122,6 +124,29 @@ TEST_F(SpriteTest, TexturesLoadOnceAreSharedAndChangingTheImageAdoptsItsSize) {
   EXPECT_EQ(a->getContentSize(), (Size{10, 30}));  // keeps its picture
   EXPECT_EQ(Sprite::create("gone.png"), nullptr);
   EXPECT_EQ(files.missingFiles().count("gone.png"), 1u);
+}
+
+TEST_F(SpriteTest, AFrameRectangleIsCutToItsImage) {
+  writeImage("wide.png", 40, 20, kRed);
+  struct Case {
+    Rect asked;
+    Rect shown;
+  };
+  const Case cases[] = {
+      {{10, 5, 20, 10}, {10, 5, 20, 10}},                                     // inside: as asked, no log line
+      {{0, 0, 40, 20}, {0, 0, 40, 20}},                                       // the whole image
+      {{0, 0, 60, 30}, {0, 0, 40, 20}},                                       // a larger picture's size
+      {{30, -5, 20, 10}, {30, 0, 10, 5}}, {{50, 0, 10, 10}, {40, 0, 0, 10}},  // wholly outside: nothing shows
+  };
+  for (const Case& c : cases) {
+    testsupport::LogCapture log;
+    SpriteFrame* frame = SpriteFrame::create("wide.png", c.asked);
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->getRect(), c.shown);
+    EXPECT_EQ(frame->getOriginalSize(), c.shown.size);
+    EXPECT_EQ(log.records().size(), c.asked == c.shown ? 0u : 1u);
+  }
+  EXPECT_EQ(SpriteFrame::create("gone.png", Rect{0, 0, 1, 1}), nullptr);
 }
 
 TEST_F(SpriteTest, AnimateShowsEachFrameForItsDelayAndKeepsTheLast) {

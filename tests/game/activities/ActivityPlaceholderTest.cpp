@@ -6,7 +6,6 @@
 #include "activities/ActivityPlaceholder.h"
 #include "activities/BathPlayarea.h"
 #include "activities/BathView.h"
-#include "activities/FoodView.h"
 #include "activities/PlayGroundView.h"
 #include "activities/ToyView.h"
 #include "app/GameGlobals.h"
@@ -44,7 +43,6 @@ struct Case {
 const Case kCases[] = {
     {"BathView", &BathView::createScene, "Bath", "isToyView"},
     {"BathPlayarea", &BathPlayarea::createScene, "Bath play", "isBathView"},
-    {"FoodView", &FoodView::createScene, "Food", "isFoodView isToyView"},
     {"PlayGroundView", &PlayGroundView::createScene, "Playground", "isToyView"},
     {"ToyView", &ToyView::createScene, "Toy room", "isToyView"},
 };

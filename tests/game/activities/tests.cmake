@@ -5,4 +5,5 @@ list(APPEND GAME_TEST_SOURCES
   game/activities/DressupViewTest.cpp
   game/activities/Diper_ViewTest.cpp
   game/activities/Bed_ViewTest.cpp
+  game/activities/FoodViewTest.cpp
 )
