@@ -12,7 +12,6 @@
 #include "activities/FoodView.h"
 #include "activities/PlayGroundView.h"
 #include "activities/PlayareaView.h"
-#include "activities/ToyView.h"
 #include "app/GameGlobals.h"
 #include "game/GameFixture.h"
 #include "rhymes/RhymesView.h"
@@ -56,7 +55,6 @@ const Case kCases[] = {
     {"FoodView", &FoodView::createScene, "Food", "isFoodView isToyView"},
     {"PlayGroundView", &PlayGroundView::createScene, "Playground", "isToyView"},
     {"RhymesView", &RhymesView::createScene, "Rhymes", "isToyView"},
-    {"ToyView", &ToyView::createScene, "Toy room", "isToyView"},
 };
 
 class ActivityPlaceholderTest : public GameFixture {
