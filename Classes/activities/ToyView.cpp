@@ -35,9 +35,6 @@ constexpr const char* kIntroVoice = "TV_THERE ARE LOTS OF TOYS AROUD FOR VAZ GIV
 constexpr const char* kClapSound = "Toy_Toys_Clap2.mp3";
 constexpr const char* kTapButtonSound = "TapButton.mp3";
 
-// Where nodes wait before they are placed (design units).
-constexpr Vec2 kFarOff{355577, 55254};
-
 constexpr const char* kHomeImage = "Main_Screen_menu.png";
 constexpr Vec2 kHomeMenuPosition{75, 960};
 constexpr float kTallHomeScale = 1.2f;
@@ -97,34 +94,6 @@ constexpr float kTrainLayerX = -520;
 constexpr Vec2 kTrainPosition{387, 175};
 constexpr int kTrainZ = 3;
 
-// Ring n: its place on the pole (back and front half) and on the floor.
-struct RingPlace {
-  Vec2 pole;
-  Vec2 floor;
-};
-constexpr RingPlace kRingPlaces[] = {
-    {{380, 214}, {100, 246}}, {{379, 240}, {684, 293}}, {{379, 265}, {155, 393}},
-    {{381, 287}, {564, 208}}, {{381, 307}, {669, 405}},
-};
-constexpr const char* kStackerShadowImage = "TOYVIEW_Scater_Shadow.png";
-constexpr Vec2 kStackerShadowPosition{378, 179};
-constexpr const char* kStackerBaseImage = "TOYVIEW_Scater_Base.png";
-constexpr Vec2 kStackerBasePosition{382, 254};
-
-constexpr const char* kPianoBackImage = "TOYVIEW_back.png";
-constexpr const char* kPianoTopImage = "TOYVIEW_Up.png";
-constexpr Vec2 kPianoPosition{388, 224};
-// Key k: design x, a fixed offset in points, design y.
-struct KeyPlace {
-  float x;
-  float offset;
-  float y;
-};
-constexpr KeyPlace kKeyPlaces[] = {
-    {205, 0, 238},   {250, -2, 238},  {296, -4, 238},  {344, -6, 238}, {394, -8, 238},
-    {443, -10, 238}, {491, -12, 238}, {538, -14, 238}, {570, 0, 236},
-};
-
 constexpr const char* kKeyJson = "key.json";
 constexpr const char* kKeyAtlas = "key.atlas";
 constexpr Vec2 kKeyShadowOffset{5, 5};
@@ -144,12 +113,6 @@ constexpr DrumPart kDrumParts[] = {
     {&ToyView::smallDrumFlash, "Drum_Particles.png", {528, 330}, false},
 };
 
-std::string numbered(const char* format, int n) {
-  char name[96];
-  std::snprintf(name, sizeof name, format, n);
-  return name;
-}
-
 SkeletonAnimation* createSkeleton(Node* parent, const char* json, const char* atlas, const Vec2& position,
                                   int z) {
   SkeletonAnimation* skeleton = SkeletonAnimation::createWithFile(json, atlas, 1.0f);
@@ -159,14 +122,20 @@ SkeletonAnimation* createSkeleton(Node* parent, const char* json, const char* at
   return skeleton;
 }
 
-Layer* createToyLayer(Node* parent) {
-  Layer* layer = Layer::create();
-  layer->setVisible(false);
-  parent->addChild(layer, kToyZ);
-  return layer;
+}  // namespace
+
+std::string ToyView::numberedName(const char* format, int n) {
+  char name[96];
+  std::snprintf(name, sizeof name, format, n);
+  return name;
 }
 
-}  // namespace
+Layer* ToyView::createToyLayer() {
+  Layer* layer = Layer::create();
+  layer->setVisible(false);
+  addChild(layer, kToyZ);
+  return layer;
+}
 
 ToyView::ToyView() = default;
 
@@ -266,48 +235,6 @@ void ToyView::buildTrain() {
   trainSkeleton->setAnimation(0, "Train", true);
 }
 
-void ToyView::buildStacker() {
-  stackerLayer = createToyLayer(this);
-  auto ringSprite = [this](const std::string& image, const Vec2& from, const Vec2& place) {
-    Sprite* sprite = createSprite(stackerLayer, image, designPoint(from), 0);
-    sprite->setScale(POSX(), POSY());
-    sprite->setPosition(designPoint(place));
-    sprite->setVisible(false);
-    return sprite;
-  };
-  for (int n = 1; n <= 5; ++n) {
-    const Vec2& pole = kRingPlaces[n - 1].pole;
-    rings[n - 1] = ringSprite(numbered("TOYVIEW_Scater_Main_%d.png", n), kFarOff, pole);
-  }
-  stackerShadow = createSprite(stackerLayer, kStackerShadowImage, designPoint(kStackerShadowPosition), 0);
-  stackerBase = createSprite(stackerLayer, kStackerBaseImage, designPoint(kStackerBasePosition), 0);
-  for (int n = 1; n <= 5; ++n) {
-    const Vec2& pole = kRingPlaces[n - 1].pole;
-    ringFronts[n - 1] = ringSprite(numbered("TOYVIEW_Scater_Main_%d_Front.png", n), pole, pole);
-  }
-  for (int n = 1; n <= 5; ++n) {
-    const Vec2& floor = kRingPlaces[n - 1].floor;
-    ringShadows[n - 1] = ringSprite(numbered("TOYVIEW_Scater_Main_Shadow_%d.png", n), kFarOff, floor);
-  }
-  stackerOpen = false;
-}
-
-void ToyView::buildPiano() {
-  pianoLayer = createToyLayer(this);
-  pianoBack = createSprite(pianoLayer, kPianoBackImage, designPoint(kPianoPosition), 0);
-  pianoBack->setScale(POSX(), POSY());
-  for (int k = 1; k <= 9; ++k) {
-    const KeyPlace& place = kKeyPlaces[k - 1];
-    Sprite* key =
-        createSprite(pianoLayer, numbered("TOYVIEW_Unpress_Key_%d.png", k), designPoint(kFarOff), 0);
-    key->setScale(POSX(), POSY());
-    key->setPosition(POSX() * place.x + place.offset, POSY() * place.y);
-    pianoKeys[k - 1] = key;
-  }
-  pianoTop = createSprite(pianoLayer, kPianoTopImage, designPoint(kPianoPosition), 0);
-  pianoTop->setScale(POSX(), POSY());
-}
-
 void ToyView::buildKeyToy() {
   keySkeleton = createSkeleton(this, kKeyJson, kKeyAtlas, kKeyRestPoint, kKeyToyZ);
   keySkeleton->setAnimation(0, "Key", true);
@@ -322,11 +249,10 @@ void ToyView::buildKeyToy() {
 }
 
 void ToyView::buildDrum() {
-  drumLayer = createToyLayer(this);
+  drumLayer = createToyLayer();
   for (const DrumPart& part : kDrumParts) {
     Sprite* sprite = createSprite(drumLayer, part.image,
                                   Vec2{POSX() * part.position.x, POSY() * part.position.y - kDrumDrop}, 0);
-    sprite->setScale(POSX(), POSY());
     sprite->setVisible(part.visible);
     this->*part.member = sprite;
   }

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "activities/ActivityScene.h"
 #include "common/SceneFactory.h"
@@ -187,8 +188,8 @@ class ToyView final : public ActivityScene {
   bool onTouchesBegan(engine::Touch* touch, engine::Event* event) override;
   void onTouchesMoved(engine::Touch* touch, engine::Event* event) override;
   void onTouchesEnded(engine::Touch* touch, engine::Event* event) override;
-  /// What a cancelled touch would do (the point, the home button shown); the
-  /// listener has no cancel callback, so nothing calls it.
+  /// What a cancelled touch would do (the point, the home button shown, the
+  /// ball released); the listener has no cancel callback, so nothing calls it.
   void onTouchesCancelled(engine::Touch* touch, engine::Event* event) override;
 
   // --- Toys ------------------------------------------------------------------
@@ -230,8 +231,9 @@ class ToyView final : public ActivityScene {
   /// Adds to `groundBody` an edge from (x1, y1) to (x2, y2), in points, with
   /// filter group `group`.
   void createEdge(float x1, float y1, float x2, float y2, int group);
-  /// Steps the world by `dt` (whether the ball is out or not) and moves the
-  /// ball's sprite and shadow to its body.
+  /// Steps the world by `dt` (whether the ball is out or not), moves the
+  /// ball's sprite and shadow to its body and, while the ball is out, plays
+  /// the landing sound once per landing.
   void update(float dt) override;
 
  private:
@@ -248,11 +250,30 @@ class ToyView final : public ActivityScene {
   void buildKeyToy();
   void buildDrum();
 
+  /// Where rings and piano keys wait before they are placed (design units).
+  static constexpr engine::Vec2 kFarOff{355577, 55254};
+  /// `format` with `n` in it ("TOYVIEW_Key_%d.png").
+  static std::string numberedName(const char* format, int n);
+  /// A hidden layer for a toy, added at the toys' z.
+  engine::Layer* createToyLayer();
+
   void setHomeItemVisible(bool visible);
   bool openToyAt(const engine::Vec2& point);
   bool strikeDrum();
   void grabKey();
   void releaseKey();
   void tapDecor();
+  bool grabBall();
+  void dragBall();
+  void releaseBall();
   void updateBallSprites();
+  void playLandingSound();
+  void pickRings();
+  bool dragRing();
+  void placeHeldRing();
+  void returnRing();
+  bool strikePianoKey();
+  bool slidePianoKey();
+  void soundPianoKey(int key);
+  void unpressPianoKeys(int except);
 };

@@ -1,5 +1,6 @@
-// The toy room's ball: its Box2D world, built with the room, and the
-// per-frame step that moves the ball's sprite and shadow.
+// The toy room's ball: a Box2D body in a box of four walls that the child
+// grabs, drags and throws with a mouse joint, stepped every frame, with a
+// shadow on the floor and a thud when it lands.
 #include <box2d/box2d.h>
 
 #include <cstdint>
@@ -33,8 +34,27 @@ constexpr float kDegreesPerRadian = 57.29578f;
 // The shadow's scale is this less the ball's height over the window's.
 constexpr float kShadowScaleTop = 1.3f;
 
+constexpr const char* kBallVoice = "TV_BOUNCY BALL .mp3";
+// Where the ball hangs when it comes out (design units).
+constexpr Vec2 kBallOpenPoint{384, 900};
+// The drag's joint: stiff enough that the ball follows the finger almost
+// rigidly, the walls still holding it in.
+constexpr float kDragForcePerKilogram = 100000;
+constexpr float kDragFrequency = 2000;
+constexpr float kDragDampingRatio = 2.0f;
+// The landing sound: played when the shadow grows past the first factor of
+// the mean design factor (the ball comes down near the floor), armed again
+// once it shrinks below the second (the ball has risen again).
+constexpr const char* kLandingSound = "Ball fall down.mp3";
+constexpr float kLandingScale = 1.035f;
+constexpr float kRearmScale = 1.02f;
+
 b2Vec2 metres(float x, float y) {
   return b2Vec2{x / ToyView::kPointsPerMetre, y / ToyView::kPointsPerMetre};
+}
+
+b2Vec2 metres(const Vec2& point) {
+  return metres(point.x, point.y);
 }
 
 }  // namespace
@@ -89,9 +109,13 @@ void ToyView::createEdge(float x1, float y1, float x2, float y2, int group) {
 }
 
 void ToyView::OpenBall() {
+  playVoiceLine(voiceEffectId, kBallVoice);
   ballOpen = true;
   ballShadow->setVisible(true);
   ballSprite->setVisible(true);
+  // Moving the body wakes it not, nor changes its speed: a sleeping ball
+  // hangs there until it is grabbed, a moving one flies on from there.
+  ballBody->SetTransform(metres(designPoint(kBallOpenPoint)), 0);
 }
 
 void ToyView::CloseBall() {
@@ -100,9 +124,62 @@ void ToyView::CloseBall() {
   ballSprite->setVisible(false);
 }
 
+bool ToyView::grabBall() {
+  if (!ballFixture->TestPoint(metres(touchPoint))) return false;
+  if (mouseJoint) {
+    physicsWorld->DestroyJoint(mouseJoint);
+    mouseJoint = nullptr;
+  }
+  disableTapAnimation = true;
+  b2MouseJointDef drag;
+  drag.bodyA = groundBody;
+  drag.bodyB = ballBody;
+  drag.target = metres(touchPoint);
+  drag.collideConnected = true;
+  drag.maxForce = kDragForcePerKilogram * ballBody->GetMass();
+  b2LinearStiffness(drag.stiffness, drag.damping, kDragFrequency, kDragDampingRatio, drag.bodyA, drag.bodyB);
+  mouseJoint = static_cast<b2MouseJoint*>(physicsWorld->CreateJoint(&drag));
+  ballBody->SetAwake(true);
+  ballDragging = true;
+  TapSound();
+  setHomeItemVisible(false);
+  return true;
+}
+
+void ToyView::dragBall() {
+  if (mouseJoint) mouseJoint->SetTarget(metres(touchPoint));
+}
+
+void ToyView::releaseBall() {
+  if (!ballDragging) return;
+  // The ball flies on with the speed the drag gave it.
+  physicsWorld->DestroyJoint(mouseJoint);
+  mouseJoint = nullptr;
+  ballDragging = false;
+}
+
 void ToyView::update(float dt) {
   physicsWorld->Step(dt, kVelocityIterations, kPositionIterations);
   updateBallSprites();
+  if (ballOpen) playLandingSound();
+}
+
+void ToyView::playLandingSound() {
+  bool& pending = ballFallSoundFlags[0];
+  bool& played = ballFallSoundFlags[1];
+  const float scale = ballShadow->getScale();
+  const float mean = POSXY();
+  if (scale > kLandingScale * mean && !pending) {
+    if (!played) pending = true;
+  } else if (scale < kRearmScale * mean) {
+    pending = false;
+    played = false;
+  }
+  if (pending) {
+    playOnce(kLandingSound);
+    pending = false;
+    played = true;
+  }
 }
 
 void ToyView::updateBallSprites() {

@@ -113,24 +113,33 @@ constexpr float kSparkleFadeIn = 0.4f, kSparkleHold = 0.1f, kSparkleFadeOut = 0.
 bool ToyView::onTouchesBegan(Touch* touch, Event*) {
   touchPoint = layerPoint(touch);
   touchStartPoint = touchPoint;
+  if (ballOpen && grabBall()) return true;
   // A drum stroke keeps the rest of the touch from the buttons and the decor.
   if (drumOpen && strikeDrum()) return false;
+  if (stackerOpen) pickRings();
+  if (pianoOpen && strikePianoKey()) return true;
   if (keyOpen) grabKey();
   return true;
 }
 
 void ToyView::onTouchesMoved(Touch* touch, Event*) {
   touchPoint = layerPoint(touch);
+  if (stackerOpen && heldRing != 0 && dragRing()) return;
   if (keyOpen && keySkeleton->getOpacity() == kMarkOpacity) {
     keySkeleton->setPosition(touchPoint.x, touchPoint.y - POSY() * kKeyHang);
   }
+  if (pianoOpen && slidePianoKey()) return;
+  dragBall();
 }
 
 void ToyView::onTouchesEnded(Touch* touch, Event*) {
   touchPoint = layerPoint(touch);
   logReleasePoint(kLogTag, touchPoint);
   setHomeItemVisible(true);
+  releaseBall();
   if (!openToyAt(touchPoint)) return;
+  if (stackerOpen && heldRing != 0) returnRing();
+  if (pianoOpen) unpressPianoKeys(0);
   if (keyOpen && keySkeleton->getOpacity() == kMarkOpacity) releaseKey();
   if (touchPoint.distance(touchStartPoint) <= kTapDistance) tapDecor();
 }
@@ -138,6 +147,7 @@ void ToyView::onTouchesEnded(Touch* touch, Event*) {
 void ToyView::onTouchesCancelled(Touch* touch, Event*) {
   touchPoint = layerPoint(touch);
   setHomeItemVisible(true);
+  releaseBall();
 }
 
 bool ToyView::openToyAt(const Vec2& point) {

@@ -1,13 +1,19 @@
 #pragma once
 
+#include <algorithm>
+#include <filesystem>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "activities/ToyView.h"
 #include "baby/BabyAnimation.h"
 #include "common/CommonHelpers.h"
 #include "common/InputLock.h"
 #include "engine/base/Random.h"
+#include "engine/platform/GLView.h"
 #include "game/GameFixture.h"
+#include "support/TempDir.h"
 
 namespace gametest {
 
@@ -40,6 +46,12 @@ class ToyViewFixture : public GameFixture {
   void downAt(const engine::Vec2& p) { harness.touchDown(screen(p)); }
   void moveTo(const engine::Vec2& p) { harness.touchMove(screen(p)); }
   void upAt(const engine::Vec2& p) { harness.touchUp(screen(p)); }
+  /// The system cancels the touch in progress at layer point `p`.
+  void cancelAt(const engine::Vec2& p) {
+    engine::Director* director = engine::Director::getInstance();
+    director->getEventDispatcher()->dispatchTouchCancelled(
+        0, director->getOpenGLView()->designToView(screen(p)));
+  }
   /// A tap on the toy button with `tag`, with `randoms` queued first (the
   /// open operation's draws).
   void press(int tag, std::initializer_list<uint32_t> randoms = {}) {
@@ -72,7 +84,28 @@ class ToyViewFixture : public GameFixture {
     return false;
   }
 
+  /// From now on the asset search path is a copy of the package (its files
+  /// linked) without the files `leftOut`; returns the copy's folder, where
+  /// a test may write files of its own. Opening the left-out files is what
+  /// the test wants: the missing-file check is off for it.
+  std::string packageWithout(const std::vector<std::string>& leftOut) {
+    namespace fs = std::filesystem;
+    copy = std::make_unique<testsupport::TempDir>();
+    for (const auto& entry : fs::directory_iterator(BABYCARE_DEFAULT_ASSETS)) {
+      const std::string name = entry.path().filename().string();
+      if (std::find(leftOut.begin(), leftOut.end(), name) != leftOut.end()) continue;
+      fs::create_symlink(entry.path(), fs::path(copy->path()) / name);
+    }
+    engine::FileUtils::instance().setSearchPaths({copy->path()});
+    return copy->path();
+  }
+  void TearDown() override {
+    if (copy) engine::FileUtils::instance().clearMissingFiles();
+    GameFixture::TearDown();
+  }
+
   ToyView* room = nullptr;
+  std::unique_ptr<testsupport::TempDir> copy;
 };
 
 }  // namespace gametest

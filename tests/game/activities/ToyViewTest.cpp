@@ -12,7 +12,6 @@
 
 #include "activities/ToyView.h"
 #include "game/activities/ToyViewFixture.h"
-#include "support/TempDir.h"
 
 namespace {
 
@@ -338,18 +337,11 @@ TEST_F(ToyViewTest, HomePlaysTheTapSoundAndBackDoesNot) {
 // end in idle and listening.
 TEST_F(ToyViewTest, MissingFilesLeaveEmptyNodesAndMissingClipsZeroLengthSteps) {
   namespace fs = std::filesystem;
-  testsupport::TempDir dir;
-  const fs::path package = BABYCARE_DEFAULT_ASSETS;
-  for (const auto& entry : fs::directory_iterator(package)) {
-    const std::string name = entry.path().filename().string();
-    if (name == "TOYVIEW_Crown.png" || name == "Dog.json" || name == "Toy_Baby.json") continue;
-    fs::create_symlink(entry.path(), fs::path(dir.path()) / name);
-  }
+  const fs::path dir = packageWithout({"TOYVIEW_Crown.png", "Dog.json", "Toy_Baby.json"});
   nlohmann::json baby;
-  std::ifstream(package / "Toy_Baby.json") >> baby;
+  std::ifstream(fs::path(BABYCARE_DEFAULT_ASSETS) / "Toy_Baby.json") >> baby;
   for (const char* clip : {"Toys_Clap1", "Toys_Clap2", "Toys_Clap3", "Smile"}) baby["animations"].erase(clip);
-  std::ofstream(fs::path(dir.path()) / "Toy_Baby.json") << baby.dump();
-  engine::FileUtils::instance().setSearchPaths({dir.path()});
+  std::ofstream(dir / "Toy_Baby.json") << baby.dump();
 
   ASSERT_NE(enter(), nullptr);
   ASSERT_NE(room->crownSprite, nullptr);
@@ -372,7 +364,6 @@ TEST_F(ToyViewTest, MissingFilesLeaveEmptyNodesAndMissingClipsZeroLengthSteps) {
   harness.advance(GetAnimationDuration(room->baby->skeleton, "Down") + 0.05);
   EXPECT_EQ(hostCount("startListening"), 1u);
   EXPECT_TRUE(harness.trace().has("effect", "play \"Toy_Smile.mp3\""));
-  engine::FileUtils::instance().clearMissingFiles();
 }
 
 }  // namespace
