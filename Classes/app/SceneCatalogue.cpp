@@ -49,11 +49,14 @@ const std::vector<LevelState>& levelStates() {
          }
          return scene;
        }},
+      {9, "toy_room_ball", nullptr, toyRoomWith(&ToyView::OpenBall)},
       {9, "toy_room_drum", nullptr, toyRoomWith(&ToyView::Open_Drum)},
       {9, "toy_room_key", nullptr, toyRoomWith(&ToyView::Open_Key)},
       // A run lasts 10 s and is off screen at its turn, 5 s in: opened at
       // 2.0 s, the train is in the room when the tour takes its picture.
       {9, "toy_room_train", nullptr, toyRoomWith(&ToyView::OpenTrain, 2.0f)},
+      {9, "toy_room_stacker", nullptr, toyRoomWith(&ToyView::Open_Stacker)},
+      {9, "toy_room_piano", nullptr, toyRoomWith(&ToyView::Open_Piano)},
   };
   return states;
 }
