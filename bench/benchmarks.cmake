@@ -5,4 +5,5 @@ set(BENCH_PROGRAMS
   skeleton_bench
   dressup_frame_bench
   bedtime_bench
+  toy_room_bench
 )

@@ -11,4 +11,8 @@ list(APPEND GAME_SOURCES
   activities/PlayGroundView.cpp
   activities/PlayareaView.cpp
   activities/ToyView.cpp
+  activities/ToyViewBall.cpp
+  activities/ToyViewPiano.cpp
+  activities/ToyViewStacker.cpp
+  activities/ToyViewToys.cpp
 )

@@ -4,6 +4,7 @@
 #include "activities/Diper_View.h"
 #include "activities/DressupView.h"
 #include "activities/FoodView.h"
+#include "activities/ToyView.h"
 #include "app/GameGlobals.h"
 #include "app/LevelTable.h"
 #include "baby/BabyPreviewScene.h"
@@ -84,6 +85,20 @@ engine::Scene* bedtimeAfter(bool lullaby) {
   return scene;
 }
 
+/// The toy room with one toy brought out, as its button would (without the
+/// baby's reaction): at once, or `delay` seconds after entry.
+std::function<engine::Scene*()> toyRoomWith(void (ToyView::*open)(), float delay = 0) {
+  return [open, delay] {
+    engine::Scene* scene = ToyView::createScene();
+    auto* room =
+        scene->getChildren().empty() ? nullptr : dynamic_cast<ToyView*>(scene->getChildren().front());
+    if (room && delay <= 0) (room->*open)();
+    if (room && delay > 0)
+      room->scheduleOnce([room, open](float) { (room->*open)(); }, delay, "catalogueOpen");
+    return scene;
+  };
+}
+
 const std::vector<LevelState>& levelStates() {
   static const std::vector<LevelState> states = {
       {500, "activity_select_rhyme_list", nullptr,
@@ -125,6 +140,14 @@ const std::vector<LevelState>& levelStates() {
          }
          return scene;
        }},
+      {9, "toy_room_ball", nullptr, toyRoomWith(&ToyView::OpenBall)},
+      {9, "toy_room_drum", nullptr, toyRoomWith(&ToyView::Open_Drum)},
+      {9, "toy_room_key", nullptr, toyRoomWith(&ToyView::Open_Key)},
+      // A run lasts 10 s and is off screen at its turn, 5 s in: opened at
+      // 2.0 s, the train is in the room when the tour takes its picture.
+      {9, "toy_room_train", nullptr, toyRoomWith(&ToyView::OpenTrain, 2.0f)},
+      {9, "toy_room_stacker", nullptr, toyRoomWith(&ToyView::Open_Stacker)},
+      {9, "toy_room_piano", nullptr, toyRoomWith(&ToyView::Open_Piano)},
   };
   return states;
 }

@@ -7,7 +7,6 @@
 #include "activities/BathPlayarea.h"
 #include "activities/BathView.h"
 #include "activities/PlayGroundView.h"
-#include "activities/ToyView.h"
 #include "app/GameGlobals.h"
 #include "game/GameFixture.h"
 
@@ -44,7 +43,6 @@ const Case kCases[] = {
     {"BathView", &BathView::createScene, "Bath", "isToyView"},
     {"BathPlayarea", &BathPlayarea::createScene, "Bath play", "isBathView"},
     {"PlayGroundView", &PlayGroundView::createScene, "Playground", "isToyView"},
-    {"ToyView", &ToyView::createScene, "Toy room", "isToyView"},
 };
 
 class ActivityPlaceholderTest : public GameFixture {

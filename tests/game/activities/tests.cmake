@@ -6,4 +6,9 @@ list(APPEND GAME_TEST_SOURCES
   game/activities/Diper_ViewTest.cpp
   game/activities/Bed_ViewTest.cpp
   game/activities/FoodViewTest.cpp
+  game/activities/ToyViewBallTest.cpp
+  game/activities/ToyViewPianoTest.cpp
+  game/activities/ToyViewStackerTest.cpp
+  game/activities/ToyViewTest.cpp
+  game/activities/ToyViewToysTest.cpp
 )
