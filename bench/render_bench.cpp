@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "OffscreenRenderer.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/platform/GLView.h"
 #include "engine/render/Image.h"
@@ -76,15 +77,9 @@ void BM_SceneGraph(benchmark::State& state) {
   engine::GLView* view = engine::GLView::create("bench", engine::Size{kWidth, kHeight});
   view->setDesignResolutionSize(kWidth, kHeight, engine::ResolutionPolicy::ExactFit);
   d->setOpenGLView(view);
-  engine::SdlRendererOptions options;
-  options.output = engine::RenderOutput::Offscreen;
-  std::unique_ptr<engine::SdlRenderer> made = engine::SdlRenderer::create(options);
-  if (!made || !made->isAccelerated()) {
-    state.SkipWithError("no accelerated renderer on the offscreen driver");
-    return;
-  }
+  std::unique_ptr<engine::SdlRenderer> made = bench::makeOffscreenRenderer(state);
+  if (!made) return;
   engine::SdlRenderer* renderer = made.get();
-  renderer->setDrawing(true);
   d->setRenderer(std::move(made));
 
   engine::Scene* scene = engine::Scene::create();
