@@ -8,6 +8,8 @@ list(APPEND GAME_SOURCES
   activities/DressupView.cpp
   activities/FoodView.cpp
   activities/PlayGroundView.cpp
+  activities/PlayGroundViewRides.cpp
+  activities/PlayGroundViewTouch.cpp
   activities/PlayareaView.cpp
   activities/ToyView.cpp
 )

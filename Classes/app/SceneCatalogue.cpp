@@ -1,8 +1,10 @@
 #include "app/SceneCatalogue.h"
 
+#include "activities/PlayGroundView.h"
 #include "app/GameGlobals.h"
 #include "app/LevelTable.h"
 #include "baby/BabyPreviewScene.h"
+#include "engine/actions/InstantActions.h"
 #include "engine/scene/Scene.h"
 #include "rhymes/Rymes_level_Screen.h"
 #include "screens/LanguageSelection.h"
@@ -12,6 +14,17 @@
 #include "screens/SplashActivity.h"
 
 namespace {
+
+/// The playground with `ride` opened as by its button, from the first frame.
+engine::Scene* playgroundWith(PlayGroundView::Ride ride) {
+  engine::Scene* scene = PlayGroundView::createScene();
+  if (auto* layer = scene->getChildren().empty()
+                        ? nullptr
+                        : dynamic_cast<PlayGroundView*>(scene->getChildren().front())) {
+    layer->runAction(engine::CallFunc::create([layer, ride] { layer->pressRideButton(ride); }));
+  }
+  return scene;
+}
 
 /// A state of a level's scene worth a screenshot of its own: built with
 /// `WhichLevelToPlay` at `level`, listed right after that level's row.
@@ -34,6 +47,10 @@ const std::vector<LevelState>& levelStates() {
          }
          return scene;
        }},
+      {7, "playground_horse", nullptr, [] { return playgroundWith(PlayGroundView::Ride::Horse); }},
+      {7, "playground_seesaw", nullptr, [] { return playgroundWith(PlayGroundView::Ride::Seesaw); }},
+      {7, "playground_swing", nullptr, [] { return playgroundWith(PlayGroundView::Ride::Swing); }},
+      {7, "playground_slide", nullptr, [] { return playgroundWith(PlayGroundView::Ride::Slide); }},
   };
   return states;
 }

@@ -10,7 +10,6 @@
 #include "activities/Diper_View.h"
 #include "activities/DressupView.h"
 #include "activities/FoodView.h"
-#include "activities/PlayGroundView.h"
 #include "activities/PlayareaView.h"
 #include "activities/ToyView.h"
 #include "app/GameGlobals.h"
@@ -54,7 +53,6 @@ const Case kCases[] = {
     {"Diper_View", &Diper_View::createScene, "Diaper", "isDiperView isToyView"},
     {"DressupView", &DressupView::createScene, "Dress-up", "isDressupView isToyView"},
     {"FoodView", &FoodView::createScene, "Food", "isFoodView isToyView"},
-    {"PlayGroundView", &PlayGroundView::createScene, "Playground", "isToyView"},
     {"RhymesView", &RhymesView::createScene, "Rhymes", "isToyView"},
     {"ToyView", &ToyView::createScene, "Toy room", "isToyView"},
 };

@@ -1,4 +1,6 @@
 list(APPEND GAME_TEST_SOURCES
   game/activities/ActivityPlaceholderTest.cpp
   game/activities/ActivitySceneTest.cpp
+  game/activities/PlayGroundViewRidesTest.cpp
+  game/activities/PlayGroundViewTest.cpp
 )
