@@ -1,7 +1,8 @@
 // The outdoor playground on the generated package: one frame of the whole
 // scene with the rocking horse open (null renderer, then drawn offscreen on
-// SDL's offscreen video driver), and the slide baby's wait at the foot of
-// the slide (500 idle clips drawn and queued).
+// SDL's offscreen video driver), the slide baby's wait at the foot of the
+// slide (500 idle clips drawn and queued), a hold of the horse (its climb of
+// 509 clips and the 509-step sound sequence) and a frame during that climb.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -9,7 +10,10 @@
 #include "OffscreenRenderer.h"
 #include "activities/PlayGroundView.h"
 #include "app/GameGlobals.h"
+#include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
+#include "engine/base/Ref.h"
+#include "engine/input/Touch.h"
 #include "engine/platform/GLView.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SdlRenderer.h"
@@ -73,9 +77,23 @@ class Playground {
   }
   PlayGroundView* layer() const { return layer_; }
 
+  /// Makes the touch `holdHorse` uses: on the middle of the open horse.
+  void prepareHold() {
+    const engine::Rect box = layer_->horseSkeleton->getBoundingBox();
+    const engine::Vec2 at =
+        layer_->horseLayer->convertToWorldSpace(engine::Vec2{box.getMidX(), box.getMidY()});
+    horseTouch_ = engine::RefPtr<engine::Touch>::adopt(new engine::Touch(0, at, at));
+  }
+  /// A touch down on the open horse, as the touch listener hands it on.
+  void holdHorse() {
+    engine::Event event(layer_);
+    layer_->onTouchesBegan(horseTouch_.get(), &event);
+  }
+
  private:
   testsupport::TempDir dir_;
   PlayGroundView* layer_ = nullptr;
+  engine::RefPtr<engine::Touch> horseTouch_;
 };
 
 void BM_FrameWithTheHorseOpen(benchmark::State& state) {
@@ -109,6 +127,33 @@ void BM_SlideIdleAnimation(benchmark::State& state) {
   for (auto _ : state) game.layer()->Slide_IdleAnimation();
 }
 BENCHMARK(BM_SlideIdleAnimation)->Unit(benchmark::kMicrosecond);
+
+void BM_HoldTouchDown(benchmark::State& state) {
+  Playground game(std::make_unique<engine::NullRenderer>());
+  game.openHorse();
+  game.prepareHold();
+  SkeletonAnimation* horse = game.layer()->horseSkeleton;
+  for (auto _ : state) {
+    state.PauseTiming();
+    // Back to ready and idling, as after a release check.
+    horse->stopAllActions();
+    horse->clearTracks();
+    horse->setOpacity(PlayGroundView::kReadyOpacity);
+    engine::AutoreleasePool::current().drain();
+    state.ResumeTiming();
+    game.holdHorse();
+  }
+}
+BENCHMARK(BM_HoldTouchDown)->Unit(benchmark::kMicrosecond);
+
+void BM_FrameDuringAClimb(benchmark::State& state) {
+  Playground game(std::make_unique<engine::NullRenderer>());
+  game.openHorse();
+  game.prepareHold();
+  game.holdHorse();
+  for (auto _ : state) engine::Director::getInstance()->mainLoop(kFrame);
+}
+BENCHMARK(BM_FrameDuringAClimb)->Unit(benchmark::kMicrosecond)->Iterations(kFrames)->Repetitions(5);
 
 }  // namespace
 

@@ -30,8 +30,15 @@ class BabyAnimation;
 /// of sight by its scale (horse, swing and slide layers) or its place
 /// (see-saw); its layer stays visible.
 ///
+/// Play: holding the open horse, see-saw or swing climbs its speed ladder
+/// (509 clips with their sounds); after the release the ride finishes its
+/// clip, climbs down, idles and times out 15 s later. The slide baby waiting
+/// at the foot can be grabbed, dragged and dropped on the top for another
+/// run (anywhere else it eases back). The sun reacts to a tap.
+///
 /// Marks kept in opacities, which look the same on screen: a ride skeleton
 /// at 254 is held (or the slide baby grabbed, the sun busy), at 255 ready.
+/// Every opening makes its ride ready, whatever a close left.
 ///
 /// Input: the engine's single event dispatcher is switched as a whole
 /// (`Touch_Disable`, `Touch_Enable`): off from 1.0 s to 5.0 s after entry,
@@ -183,14 +190,36 @@ class PlayGroundView final : public ActivityScene {
   /// later and input back on 2 s later. Nothing for the ride that is open.
   void pressRideButton(Ride ride);
 
+  // --- The speed ladder of the held rides ------------------------------------
+
+  /// The release checks, one per held ride, each a per-frame callback of the
+  /// layer (keyed by its own name) from a touch up on its held ride until
+  /// the clip playing then has played to its end (or the ride's track is
+  /// empty). Then: the ride ready again (opacity 255), the ended clip
+  /// logged, the rest of the climb dropped, the descent that clip calls for
+  /// queued with its sounds, ten looped idles drawn and queued, and the
+  /// timeout of the ride started again.
+  void CheckHorseAnimationComplete();
+  void CheckSeasawAnimationComplete();
+  void CheckSwingAnimationComplete();
+
   // --- Touches ----------------------------------------------------------------
 
-  /// Stores the point; true for every touch.
+  /// Stores the point, then: the slide grab (the waiting slide baby, on the
+  /// foot of the slide); the hold of the open horse, see-saw or swing when
+  /// the point is on it and it is ready (its whole climb of 509 clips and
+  /// sounds queued). True for every touch.
   bool onTouchesBegan(engine::Touch* touch, engine::Event* event) override;
-  /// Stores the point.
+  /// Stores the point; a grabbed slide baby hangs 100 units below it.
   void onTouchesMoved(engine::Touch* touch, engine::Event* event) override;
-  /// Stores the point, then in this order: the home button shown; home;
-  /// the ride buttons (first match); the release point logged.
+  /// Stores the point, clears `disableTapAnimation` while the baby is
+  /// hidden (it never hears such a touch), then in this order, each step
+  /// only when no earlier one ended the handling: the home button shown;
+  /// home (ends); the release of a held ride (its check scheduled wherever
+  /// the finger lifts; ends when on the ride); the drop of a grabbed slide
+  /// baby (on the top of the slide a new run, which ends; elsewhere it eases
+  /// back); the sun (ends); the ride buttons (first match); the release
+  /// point logged.
   void onTouchesEnded(engine::Touch* touch, engine::Event* event) override;
 
  private:
@@ -198,9 +227,11 @@ class PlayGroundView final : public ActivityScene {
   PlayGroundView() = default;
   ~PlayGroundView() override = default;
 
-  // How a held ride comes in, and how it leaves at its timeout.
+  // How a held ride comes in, how it leaves at its timeout, and how its
+  // fast variant is drawn (arc4random() & 3, or % 3).
   enum class Entrance { ScaleSkeleton, SlideIn, ScaleLayer };
   enum class Leave { Shrink, SlideOut, SwingHide };
+  enum class VariantDraw { LowTwoBits, ModuloThree };
 
   // One ride of the family the child drives by holding.
   struct HeldRide {
@@ -219,6 +250,21 @@ class PlayGroundView final : public ActivityScene {
     Leave leave;
     // Seconds between the leave and `Show_Character`.
     float returnWait;
+    // The speed ladder: the release check and its timer key, the prefix of
+    // the ride's own clip and sound names, its speed and transition clips
+    // (names differ in case between the rides), the fast variants (null
+    // past the last) and the Mid clips of a descent from fast.
+    void (PlayGroundView::*check)();
+    const char* checkKey;
+    const char* prefix;
+    const char* slow;
+    const char* mid;
+    const char* fast;
+    const char* slowToMid;
+    const char* fastToMid;
+    std::array<const char*, 4> variants;
+    VariantDraw variantDraw;
+    int descentMids;
   };
   static const std::array<HeldRide, 3> kHeldRides;
 
@@ -229,4 +275,20 @@ class PlayGroundView final : public ActivityScene {
   engine::Sprite* rideButton(Ride ride) const;
   bool isRideOpen(Ride ride) const;
   void openRide(Ride ride);
+
+  // The ladder (touch down, touch up, the check of one ride).
+  void holdRide(const HeldRide& ride);
+  bool releaseRide(const HeldRide& ride);
+  void checkRide(const HeldRide& ride);
+
+  // The slide run from the top: the clip, its sound, the moves to the foot,
+  // the wait and the close; `freeAtFoot` marks the baby free (opacity 255)
+  // when it reaches the foot.
+  void runSlide(bool freeAtFoot);
+  void grabSlide();
+  void dragSlide();
+  // True when the drop ended the handling (a new run).
+  bool dropSlide();
+  // True when the sun took the touch.
+  bool tapSun();
 };

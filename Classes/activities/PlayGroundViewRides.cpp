@@ -1,6 +1,7 @@
 // The rides: opening, idling, timing out, the slide run and the baby's
 // return.
 #include <string>
+#include <vector>
 
 #include "activities/PlayGroundView.h"
 #include "app/GameGlobals.h"
@@ -20,10 +21,6 @@ using namespace engine;
 namespace {
 
 using V = PlayGroundView;
-
-constexpr const char* kCheckHorseKey = "CheckHorseAnimationComplete";
-constexpr const char* kCheckSeasawKey = "CheckSeasawAnimationComplete";
-constexpr const char* kCheckSwingKey = "CheckSwingAnimationComplete";
 
 // The hint: after a short wait it shows and blinks, then goes transparent.
 constexpr float kHintWait = 0.1f;
@@ -82,40 +79,77 @@ const RideButton& buttonOf(V::Ride ride) {
 }  // namespace
 
 const std::array<PlayGroundView::HeldRide, 3> PlayGroundView::kHeldRides{{
-    {&V::isHorseOpen,
-     &V::horseLayer,
-     &V::horseSkeleton,
-     {435, 415},
-     3,
-     {"ODV_WOW .mp3", "ODV_WOW HE LOVES THE ROCKING HORSE .mp3", "ODV_WOW .mp3", nullptr},
-     Entrance::ScaleSkeleton,
-     "Idle",
-     "Idle_EB",
-     Leave::Shrink,
-     0.5f},
-    {&V::isSeesawOpen,
-     &V::seesawLayer,
-     &V::seesawSkeleton,
-     {384, 415},
-     4,
-     {"ODV_SEE SAW.mp3", "ODV_HO HO WOW .mp3", "ODV_WOW .mp3", "ODV_LET'S GO UP AND DOWN THE SEA SAW .mp3"},
-     Entrance::SlideIn,
-     "Idle",
-     "Idle_EB",
-     Leave::SlideOut,
-     0.5f},
-    {&V::isSwingOpen,
-     &V::swingLayer,
-     &V::swingSkeleton,
-     {435, 415},
-     4,
-     {"ODV_HE REALLY LOVES TO SWING .mp3", "ODV_HO HO WOW .mp3", "ODV_WOW .mp3",
-      "ODV_GO UP AND DOWN THE SWING .mp3"},
-     Entrance::ScaleLayer,
-     "Swing_Idle",
-     "Swing_Idle_EB",
-     Leave::SwingHide,
-     1.0f},
+    {.open = &V::isHorseOpen,
+     .layer = &V::horseLayer,
+     .skeleton = &V::horseSkeleton,
+     .hint = {435, 415},
+     .voiceDraw = 3,
+     .voices = {"ODV_WOW .mp3", "ODV_WOW HE LOVES THE ROCKING HORSE .mp3", "ODV_WOW .mp3", nullptr},
+     .entrance = Entrance::ScaleSkeleton,
+     .idle = "Idle",
+     .idleEB = "Idle_EB",
+     .leave = Leave::Shrink,
+     .returnWait = 0.5f,
+     .check = &V::CheckHorseAnimationComplete,
+     .checkKey = "CheckHorseAnimationComplete",
+     .prefix = "Playground_Horse",
+     .slow = "Playground_Horse_Happy_Slow",
+     .mid = "Playground_Horse_Happy_Mid",
+     .fast = "Playground_Horse_Happy_Fast",
+     .slowToMid = "Slow_to_Mid",
+     .fastToMid = "Fast_to_mid",
+     .variants = {"Playground_Horse_Happy_EB_Fast", "Playground_Horse_Happy_Fast2",
+                  "Playground_Horse_Happy_Fast3", "Playground_Horse_Happy_Fast4"},
+     .variantDraw = VariantDraw::LowTwoBits,
+     .descentMids = 1},
+    {.open = &V::isSeesawOpen,
+     .layer = &V::seesawLayer,
+     .skeleton = &V::seesawSkeleton,
+     .hint = {384, 415},
+     .voiceDraw = 4,
+     .voices = {"ODV_SEE SAW.mp3", "ODV_HO HO WOW .mp3", "ODV_WOW .mp3",
+                "ODV_LET'S GO UP AND DOWN THE SEA SAW .mp3"},
+     .entrance = Entrance::SlideIn,
+     .idle = "Idle",
+     .idleEB = "Idle_EB",
+     .leave = Leave::SlideOut,
+     .returnWait = 0.5f,
+     .check = &V::CheckSeasawAnimationComplete,
+     .checkKey = "CheckSeasawAnimationComplete",
+     .prefix = "Playground_Seasaw",
+     .slow = "Playground_Seasaw_Happy_Slow",
+     .mid = "Playground_Seasaw_Happy_Mid",
+     .fast = "Playground_Seasaw_Happy_Fast",
+     .slowToMid = "Slow_to_Mid",
+     .fastToMid = "Fast_to_Mid",
+     .variants = {"Playground_Seasaw_Happy_EB_Fast", "Playground_Seasaw_Happy_Fast2",
+                  "Playground_Seasaw_Happy_Fast3", nullptr},
+     .variantDraw = VariantDraw::ModuloThree,
+     .descentMids = 2},
+    {.open = &V::isSwingOpen,
+     .layer = &V::swingLayer,
+     .skeleton = &V::swingSkeleton,
+     .hint = {435, 415},
+     .voiceDraw = 4,
+     .voices = {"ODV_HE REALLY LOVES TO SWING .mp3", "ODV_HO HO WOW .mp3", "ODV_WOW .mp3",
+                "ODV_GO UP AND DOWN THE SWING .mp3"},
+     .entrance = Entrance::ScaleLayer,
+     .idle = "Swing_Idle",
+     .idleEB = "Swing_Idle_EB",
+     .leave = Leave::SwingHide,
+     .returnWait = 1.0f,
+     .check = &V::CheckSwingAnimationComplete,
+     .checkKey = "CheckSwingAnimationComplete",
+     .prefix = "Playground_Swing",
+     .slow = "Playground_Swing_Happy_Slow",
+     .mid = "Playground_Swing_Happy_Mid",
+     .fast = "Playground_Swing_Happy_Fast",
+     .slowToMid = "Slow_to_mid",
+     .fastToMid = "Fast_to_Mid",
+     .variants = {"Playground_Swing_Happy_EB_Fast", "Playground_Swing_Happy_Fast2",
+                  "Playground_Swing_Happy_Fast3", nullptr},
+     .variantDraw = VariantDraw::ModuloThree,
+     .descentMids = 2},
 }};
 
 void PlayGroundView::Stop_Button_Actions() {
@@ -128,7 +162,7 @@ void PlayGroundView::Stop_Button_Actions() {
   }
   AudioEngine::instance().stopAllEffects();
   lockTouches(this, kButtonInputOff, PendingUnlock::KeepFirst);
-  for (const char* key : {kCheckHorseKey, kCheckSeasawKey, kCheckSwingKey}) unschedule(key);
+  for (const HeldRide& ride : kHeldRides) unschedule(ride.checkKey);
 }
 
 void PlayGroundView::HideAll() {
@@ -181,6 +215,8 @@ void PlayGroundView::openHeldRide(const HeldRide& ride) {
   Layer* layer = this->*ride.layer;
   SkeletonAnimation* skeleton = this->*ride.skeleton;
   layer->setVisible(true);
+  // A held mark left by a close during a hold would make it ignore holds.
+  skeleton->setOpacity(kReadyOpacity);
 
   const float px = POSX(), py = POSY();
   switch (ride.entrance) {
@@ -238,22 +274,31 @@ void PlayGroundView::Open_Slider() {
   slideLayer->setVisible(true);
   slideLayer->setScale(0);
   slideLayer->runAction(EaseBackOut::create(ScaleTo::create(kSnap, POSX(), POSY())));
+  // A grab mark left by a close during the ease back would make any touch
+  // up a drop and every grab impossible.
+  slideSkeleton->setOpacity(kReadyOpacity);
+  runSlide(false);
+}
 
+void PlayGroundView::runSlide(bool freeAtFoot) {
   const Vec2 top = designPoint(kSlideTop);
-  slideSkeleton->setPosition(top);
   slideSkeleton->clearTracks();
   slideSkeleton->stopAllActions();
+  slideSkeleton->setPosition(top);
   slideSkeleton->addAnimation(0, kSlidingClip, false, 0);
   playOnce(kSlidingSound);
 
   const float d = GetAnimationDuration(slideSkeleton, kSlidingClip);
   const Vec2 right = top + Vec2{kSlideRight * POSX(), 0};
   const Vec2 foot = right - Vec2{0, kSlideDrop * POSY()};
-  slideSkeleton->runAction(Sequence::create(
-      {DelayTime::create(d), MoveTo::create(kSlideRightTime, right), MoveTo::create(kSlideDropTime, foot),
-       CallFunc::create([this] { Slide_IdleAnimation(); }),
-       CCSoundAction::create(kSlidePrompt, kSlidePromptTime, 0), DelayTime::create(kSlideWaitTime),
-       CallFunc::create([this] { SlideHide(); }), CallFunc::create([this] { Show_Character(); })}));
+  std::vector<Action*> steps = {DelayTime::create(d), MoveTo::create(kSlideRightTime, right),
+                                MoveTo::create(kSlideDropTime, foot)};
+  if (freeAtFoot) steps.push_back(FadeTo::create(0, kReadyOpacity));
+  steps.insert(steps.end(),
+               {CallFunc::create([this] { Slide_IdleAnimation(); }),
+                CCSoundAction::create(kSlidePrompt, kSlidePromptTime, 0), DelayTime::create(kSlideWaitTime),
+                CallFunc::create([this] { SlideHide(); }), CallFunc::create([this] { Show_Character(); })});
+  slideSkeleton->runAction(Sequence::create(steps));
   slideShadow->runAction(
       Sequence::create(DelayTime::create(d + kSlideRightTime + kSlideDropTime), Show::create()));
 }

@@ -8,6 +8,7 @@ list(APPEND GAME_SOURCES
   activities/DressupView.cpp
   activities/FoodView.cpp
   activities/PlayGroundView.cpp
+  activities/PlayGroundViewLadder.cpp
   activities/PlayGroundViewRides.cpp
   activities/PlayGroundViewTouch.cpp
   activities/PlayareaView.cpp
