@@ -10,10 +10,9 @@
 #include "engine/render/SdlRenderer.h"
 #include "engine/scene/Director.h"
 
-/// Installs an offscreen SDL renderer, drawing, in the Director and returns
-/// it (owned by the Director); null, with the benchmark skipped, when no
-/// accelerated renderer can be made.
-inline engine::SdlRenderer* installOffscreenRenderer(benchmark::State& state) {
+/// An offscreen SDL renderer, drawing; null, with the benchmark skipped,
+/// when no accelerated renderer can be made.
+inline std::unique_ptr<engine::SdlRenderer> makeOffscreenRenderer(benchmark::State& state) {
   engine::SdlRendererOptions options;
   options.output = engine::RenderOutput::Offscreen;
   std::unique_ptr<engine::SdlRenderer> made = engine::SdlRenderer::create(options);
@@ -21,8 +20,14 @@ inline engine::SdlRenderer* installOffscreenRenderer(benchmark::State& state) {
     state.SkipWithError("no accelerated renderer on the offscreen driver");
     return nullptr;
   }
+  made->setDrawing(true);
+  return made;
+}
+
+/// `makeOffscreenRenderer`, installed in the Director (which owns it).
+inline engine::SdlRenderer* installOffscreenRenderer(benchmark::State& state) {
+  std::unique_ptr<engine::SdlRenderer> made = makeOffscreenRenderer(state);
   engine::SdlRenderer* renderer = made.get();
-  renderer->setDrawing(true);
-  engine::Director::getInstance()->setRenderer(std::move(made));
+  if (made) engine::Director::getInstance()->setRenderer(std::move(made));
   return renderer;
 }

@@ -6,4 +6,5 @@ set(BENCH_PROGRAMS
   dressup_frame_bench
   bedtime_bench
   toy_room_bench
+  playground_bench
 )

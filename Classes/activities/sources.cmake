@@ -9,6 +9,9 @@ list(APPEND GAME_SOURCES
   activities/FoodView.cpp
   activities/FoodViewFeeding.cpp
   activities/PlayGroundView.cpp
+  activities/PlayGroundViewLadder.cpp
+  activities/PlayGroundViewRides.cpp
+  activities/PlayGroundViewTouch.cpp
   activities/PlayareaView.cpp
   activities/ToyView.cpp
   activities/ToyViewBall.cpp

@@ -4,10 +4,12 @@
 #include "activities/Diper_View.h"
 #include "activities/DressupView.h"
 #include "activities/FoodView.h"
+#include "activities/PlayGroundView.h"
 #include "activities/ToyView.h"
 #include "app/GameGlobals.h"
 #include "app/LevelTable.h"
 #include "baby/BabyPreviewScene.h"
+#include "engine/actions/InstantActions.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/KeyValueStore.h"
@@ -21,6 +23,17 @@
 #include "screens/SplashActivity.h"
 
 namespace {
+
+/// The playground with `ride` opened as by its button, from the first frame.
+engine::Scene* playgroundWith(PlayGroundView::Ride ride) {
+  engine::Scene* scene = PlayGroundView::createScene();
+  if (auto* layer = scene->getChildren().empty()
+                        ? nullptr
+                        : dynamic_cast<PlayGroundView*>(scene->getChildren().front())) {
+    layer->runAction(engine::CallFunc::create([layer, ride] { layer->pressRideButton(ride); }));
+  }
+  return scene;
+}
 
 /// A state of a level's scene worth a screenshot of its own: built with
 /// `WhichLevelToPlay` at `level`, listed right after that level's row.
@@ -148,6 +161,10 @@ const std::vector<LevelState>& levelStates() {
       {9, "toy_room_train", nullptr, toyRoomWith(&ToyView::OpenTrain, 2.0f)},
       {9, "toy_room_stacker", nullptr, toyRoomWith(&ToyView::Open_Stacker)},
       {9, "toy_room_piano", nullptr, toyRoomWith(&ToyView::Open_Piano)},
+      {7, "playground_horse", nullptr, [] { return playgroundWith(PlayGroundView::Ride::Horse); }},
+      {7, "playground_seesaw", nullptr, [] { return playgroundWith(PlayGroundView::Ride::Seesaw); }},
+      {7, "playground_swing", nullptr, [] { return playgroundWith(PlayGroundView::Ride::Swing); }},
+      {7, "playground_slide", nullptr, [] { return playgroundWith(PlayGroundView::Ride::Slide); }},
   };
   return states;
 }

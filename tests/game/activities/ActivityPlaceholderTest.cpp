@@ -6,7 +6,6 @@
 #include "activities/ActivityPlaceholder.h"
 #include "activities/BathPlayarea.h"
 #include "activities/BathView.h"
-#include "activities/PlayGroundView.h"
 #include "app/GameGlobals.h"
 #include "game/GameFixture.h"
 
@@ -42,7 +41,6 @@ struct Case {
 const Case kCases[] = {
     {"BathView", &BathView::createScene, "Bath", "isToyView"},
     {"BathPlayarea", &BathPlayarea::createScene, "Bath play", "isBathView"},
-    {"PlayGroundView", &PlayGroundView::createScene, "Playground", "isToyView"},
 };
 
 class ActivityPlaceholderTest : public GameFixture {

@@ -11,4 +11,8 @@ list(APPEND GAME_TEST_SOURCES
   game/activities/ToyViewStackerTest.cpp
   game/activities/ToyViewTest.cpp
   game/activities/ToyViewToysTest.cpp
+  game/activities/PlayGroundViewLadderTest.cpp
+  game/activities/PlayGroundViewRidesTest.cpp
+  game/activities/PlayGroundViewSlideTest.cpp
+  game/activities/PlayGroundViewTest.cpp
 )
