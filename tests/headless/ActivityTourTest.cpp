@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -16,7 +15,7 @@ using headlesstest::Outcome;
 using ActivityTour = headlesstest::RunnerTest;
 using headlesstest::slurp;
 
-const std::string kScript = (std::filesystem::path(__FILE__).parent_path() / "activity_tour.txt").string();
+const std::string kScript = ACTIVITY_TOUR_SCRIPT;
 
 /// The scenes that started, in order, from the trace's "scene" lines.
 std::vector<std::string> scenesOf(const std::vector<std::string>& trace) {
