@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/render/Image.h"
@@ -41,10 +42,11 @@ TEST_F(RunnerTest, ShotsArePngsOfTheWindowSizeInTheShotsDirectory) {
 // no trace and no store entry when a later line is bad.
 TEST_F(RunnerTest, ABadLineStopsTheRunWithItsLineNumber) {
   struct Case {
-    const char* script;
+    std::string_view script;
     int line;
     const char* message;
   };
+  using namespace std::string_view_literals;
   const Case cases[] = {
       {"native TalkingEventStartTalking\nfly 1 2\n", 2, "unknown command \"fly\""},
       {"tap 1\n", 1, "tap takes 2 arguments (tap X Y), got 1"},
@@ -59,10 +61,11 @@ TEST_F(RunnerTest, ABadLineStopsTheRunWithItsLineNumber) {
       {"native TalkingEventStartTalking now\n", 1, "native TalkingEventStartTalking takes no argument"},
       {"shot ../outside\n", 1, "is not a plain file name"},
       {"shot .hidden\n", 1, "is not a plain file name"},
+      {"wait 1\nfl\0y\x1b 1 2\n"sv, 2, "unknown command \"fl\\x00y\\x1b\" (commands: "},
   };
   for (const Case& c : cases) {
     std::string store = dir.file("store");
-    Outcome outcome = run({"--store", store, "-"}, c.script);
+    Outcome outcome = run({"--store", store, "-"}, std::string(c.script));
     EXPECT_EQ(outcome.status, 2) << c.script;
     std::string where = "<stdin>:" + std::to_string(c.line) + ": ";
     EXPECT_NE(outcome.err.find(where), std::string::npos) << c.script << " gave: " << outcome.err;
