@@ -8,6 +8,7 @@
 
 #include "app/SceneCatalogue.h"
 #include "host/desktop/Player.h"
+#include "host/desktop/WritableDirectory.h"
 
 namespace {
 
@@ -44,6 +45,10 @@ int main(int argc, char** argv) {
       }
       options.assetsDir = value;
     } else if (arg == "--store") {
+      if (std::string why = host::whyNotWritableDirectory(value); !why.empty()) {
+        std::fprintf(stderr, "babycare: --store %s: %s\n", value.c_str(), why.c_str());
+        return 2;
+      }
       options.writableDir = value;
     } else if (arg == "--scene") {
       if (!findCatalogueEntry(value)) {

@@ -4,12 +4,14 @@
 // command line or script (then nothing ran).
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <iterator>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "engine/base/Log.h"
@@ -27,17 +29,21 @@ namespace {
 constexpr int kRunFailed = 1;
 constexpr int kBadInput = 2;
 
-bool readScript(const std::string& name, std::string& text) {
+// Empty when the script was read, else why not.
+std::string readScript(const std::string& name, std::string& text) {
   if (name == "-") {
     text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
-    return !std::cin.bad();
+    return std::cin.bad() ? "cannot read it" : "";
   }
+  std::error_code ec;
+  // A directory opens as a stream that reads as empty.
+  if (std::filesystem::is_directory(name, ec)) return "it is a directory";
   std::ifstream in(name, std::ios::binary);
-  if (!in) return false;
+  if (!in) return "cannot read it";
   std::ostringstream all;
   all << in.rdbuf();
   text = all.str();
-  return !in.bad();
+  return in.bad() ? "cannot read it" : "";
 }
 
 }  // namespace
@@ -58,8 +64,8 @@ int main(int argc, char** argv) {
   if (!options.tour) {
     std::string text;
     std::string scriptName = options.script == "-" ? "<stdin>" : options.script;
-    if (!readScript(options.script, text)) {
-      std::fprintf(stderr, "babycare-run: cannot read the script %s\n", scriptName.c_str());
+    if (std::string why = readScript(options.script, text); !why.empty()) {
+      std::fprintf(stderr, "babycare-run: the script %s: %s\n", scriptName.c_str(), why.c_str());
       return kBadInput;
     }
     headless::ScriptError bad;

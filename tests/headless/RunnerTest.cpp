@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -75,10 +76,14 @@ TEST_F(RunnerTest, ABadLineStopsTheRunWithItsLineNumber) {
   }
 }
 
+// Nothing runs: no trace, no store.
 TEST_F(RunnerTest, ABadCommandLineExitsWithStatus2) {
   std::ofstream(dir.file("ok.txt")) << "wait 0\n";
   std::string script = dir.file("ok.txt");
-  const std::vector<std::vector<std::string>> cases = {
+  std::filesystem::create_directory(dir.file("locked"));
+  std::filesystem::permissions(dir.file("locked"),
+                               std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+  std::vector<std::vector<std::string>> cases = {
       {"--window", "0x400", script},
       {"--window", "300", script},
       {"--seed", "x", script},
@@ -89,14 +94,21 @@ TEST_F(RunnerTest, ABadCommandLineExitsWithStatus2) {
       {script, script},
       {"--assets", dir.file("none"), script},
       {dir.file("missing.txt")},
+      {dir.path()},  // a directory is no script
+      {"--store", script, script},
+      {"--store", dir.file("ok.txt/store"), script},
   };
+  // Root writes into any directory, so the store there would be kept.
+  if (geteuid() != 0) cases.push_back({"--store", dir.file("locked"), script});
   for (const std::vector<std::string>& args : cases) {
     Outcome outcome = run(args);
     std::string shown;
     for (const std::string& a : args) shown += a + " ";
     EXPECT_EQ(outcome.status, 2) << shown;
     EXPECT_NE(outcome.err.find("babycare-run: "), std::string::npos) << shown;
+    EXPECT_EQ(outcome.out, "") << shown;
   }
+  EXPECT_TRUE(std::filesystem::is_empty(dir.file("locked")));
 }
 
 }  // namespace
