@@ -1,5 +1,6 @@
 #include "engine_ext/SkeletonAnimation.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -22,6 +23,8 @@ namespace {
 
 constexpr const char* kLogTag = "SkeletonAnimation";
 constexpr int kFirstRegistryNumber = 1000;
+// One past the last registry number: one name per slot 1 to 199.
+constexpr int kRegistryEnd = kFirstRegistryNumber + kSkeletonDataSlotCount - 1;
 // Slot 199 is never prepared with empty data, but it may still be given out.
 constexpr int kLastPreparedSlot = 198;
 
@@ -85,7 +88,14 @@ void registerData(KeyValueStore& store, const std::string& atlasFile, RefPtr<eng
 
 void resetSkeletonDataCache() {
   KeyValueStore& store = KeyValueStore::instance();
-  int end = store.getIntegerForKey("SpineResetData", 0);
+  int end = store.getIntegerForKey("SpineResetData", kFirstRegistryNumber);
+  // A damaged counter must not turn the walk into hours of flushed writes,
+  // nor keep doing so at every launch: no number past the table's was given out.
+  if (end < kFirstRegistryNumber || end > kRegistryEnd) {
+    engine::logAssert(kLogTag, "\"SpineResetData\" is %d, outside %d to %d; clearing the names %d to %d", end,
+                      kFirstRegistryNumber, kRegistryEnd, kFirstRegistryNumber, kRegistryEnd - 1);
+    end = std::clamp(end, kFirstRegistryNumber, kRegistryEnd);
+  }
   for (int number = kFirstRegistryNumber; number < end; ++number) {
     setBool(store, flagKey(store.getStringForKey(std::to_string(number))), false);
   }

@@ -147,7 +147,9 @@ inline constexpr int kSkeletonDataSlotCount = 200;
 extern std::array<SkeletonDataSlot, kSkeletonDataSlotCount> mydata;
 
 /// The launch reset of the cache's keys: every "SpineDataFlag_<atlas>" named
-/// in the registry from "1000" up to "SpineResetData" becomes false, then
+/// in the registry from "1000" up to "SpineResetData" becomes false (only
+/// "1000" to "1198" can hold a name: a counter outside 1000 to 1199 is
+/// logged as an assert and clamped to that range), then
 /// "SpineIndex" = 1, "IsAppOpenFirsTime_Spine" = false and "SpineResetData"
 /// = 1000, each write flushed. The next skeleton node prepares the table
 /// again and reads its files afresh.

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "engine/audio/RecordingAudioEngine.h"
+#include "engine/audio/WavInfo.h"
 #include "engine/base/Log.h"
 #include "engine/base/Trace.h"
 #include "engine/storage/FileUtils.h"
@@ -57,6 +58,10 @@ bool AudioEngine::readSoundFile(const std::string& file, std::vector<uint8_t>& b
   }
   FileUtils& files = FileUtils::instance();
   bytes = files.getDataFromFile(file);
+  if (const char* fault = WavInfo::headerFault(bytes)) {
+    logAssert("Audio", "sound file \"%s\" has a damaged WAV header (%s); not played", file.c_str(), fault);
+    return false;
+  }
   if (!bytes.empty()) return true;
   if (files.isFileExist(file)) logAssert("Audio", "sound file \"%s\" is empty", file.c_str());
   return false;

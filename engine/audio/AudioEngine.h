@@ -103,8 +103,9 @@ class AudioEngine {
   AudioEngine() = default;
 
   /// Reads a sound file for a backend. On failure (an empty name, a missing
-  /// or empty file) logs one line and returns false; FileUtils logs and
-  /// records a missing file itself.
+  /// or empty file, a WAV file whose format header is damaged, see
+  /// WavInfo::headerFault) logs one line and returns false; FileUtils logs
+  /// and records a missing file itself.
   static bool readSoundFile(const std::string& file, std::vector<uint8_t>& bytes);
 
   /// Starts an effect under `id` (which the caller never hands out twice);

@@ -86,7 +86,11 @@ struct SdlMixerAudioEngine::Impl {
     if (auto it = chunks.find(file); it != chunks.end()) return it->second;
     std::vector<uint8_t> bytes;
     if (!SdlMixerAudioEngine::readSoundFile(file, bytes)) return nullptr;
-    Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
+    // Closed here rather than by the loader: SDL_mixer 2.6 leaves it open
+    // when the data is too short to tell its format.
+    SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    Mix_Chunk* chunk = source ? Mix_LoadWAV_RW(source, 0) : nullptr;
+    if (source) SDL_RWclose(source);
     if (!chunk) {
       logAssert(kTag, "cannot decode sound \"%s\": %s", file.c_str(), Mix_GetError());
       return nullptr;

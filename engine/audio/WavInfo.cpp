@@ -15,16 +15,15 @@ uint16_t le16(const uint8_t* p) {
   return static_cast<uint16_t>(p[0] | p[1] << 8);
 }
 
-}  // namespace
+bool isRiffWave(std::span<const uint8_t> bytes) {
+  return bytes.size() >= 12 && std::memcmp(bytes.data(), "RIFF", 4) == 0 &&
+         std::memcmp(bytes.data() + 8, "WAVE", 4) == 0;
+}
 
-std::optional<WavInfo> WavInfo::parse(std::span<const uint8_t> bytes) {
-  if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 ||
-      std::memcmp(bytes.data() + 8, "WAVE", 4) != 0) {
-    return std::nullopt;
-  }
-  WavInfo info;
-  bool haveFormat = false;
-  bool haveData = false;
+// Walks the chunks, filling what the "fmt " and "data" chunks say.
+void readChunks(std::span<const uint8_t> bytes, WavInfo& info, bool& haveFormat, bool& haveData) {
+  haveFormat = false;
+  haveData = false;
   size_t at = 12;
   while (at + 8 <= bytes.size() && !(haveFormat && haveData)) {
     const uint8_t* chunk = bytes.data() + at;
@@ -32,7 +31,7 @@ std::optional<WavInfo> WavInfo::parse(std::span<const uint8_t> bytes) {
     size_t body = at + 8;
     size_t available = bytes.size() - body;
     if (std::memcmp(chunk, "fmt ", 4) == 0) {
-      if (size < 16 || available < 16) return std::nullopt;
+      if (size < 16 || available < 16) return;
       info.channels = le16(chunk + 10);
       info.sampleRate = le32(chunk + 12);
       info.byteRate = le32(chunk + 16);
@@ -48,8 +47,40 @@ std::optional<WavInfo> WavInfo::parse(std::span<const uint8_t> bytes) {
     if (next <= at) break;
     at = next;
   }
+}
+
+}  // namespace
+
+std::optional<WavInfo> WavInfo::parse(std::span<const uint8_t> bytes) {
+  if (!isRiffWave(bytes)) return std::nullopt;
+  WavInfo info;
+  bool haveFormat = false;
+  bool haveData = false;
+  readChunks(bytes, info, haveFormat, haveData);
   if (!haveFormat || !haveData || info.byteRate == 0) return std::nullopt;
   return info;
+}
+
+const char* WavInfo::headerFault(std::span<const uint8_t> bytes) {
+  if (!isRiffWave(bytes)) return nullptr;
+  WavInfo info;
+  bool haveFormat = false;
+  bool haveData = false;
+  readChunks(bytes, info, haveFormat, haveData);
+  if (!haveFormat) return "no format header";
+  if (info.channels == 0 || info.channels > kMaxChannels) return "impossible channel count";
+  if (info.sampleRate == 0 || info.sampleRate > kMaxSampleRate) return "impossible frame rate";
+  switch (info.bitsPerSample) {
+    case 4:  // ADPCM
+    case 8:
+    case 16:
+    case 24:
+    case 32:
+    case 64:
+      return nullptr;
+    default:
+      return "impossible sample size";
+  }
 }
 
 }  // namespace engine

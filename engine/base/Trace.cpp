@@ -1,5 +1,6 @@
 #include "engine/base/Trace.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <map>
@@ -21,6 +22,44 @@ struct TraceState {
 TraceState& state() {
   static TraceState s;
   return s;
+}
+
+bool isControl(char c) {
+  auto byte = static_cast<unsigned char>(c);
+  return byte < 0x20 || byte == 0x7f;
+}
+
+// Appends `c`, a control character as \n, \r, \t or \xNN.
+void appendEscaped(std::string& out, char c) {
+  if (!isControl(c)) {
+    out += c;
+    return;
+  }
+  switch (c) {
+    case '\n':
+      out += "\\n";
+      break;
+    case '\r':
+      out += "\\r";
+      break;
+    case '\t':
+      out += "\\t";
+      break;
+    default: {
+      char hex[8];
+      std::snprintf(hex, sizeof hex, "\\x%02x", static_cast<unsigned char>(c));
+      out += hex;
+    }
+  }
+}
+
+// Unquoted texts (log messages, names) reach the trace as they stand; no
+// control character of theirs may break or forge a line.
+std::string escapeControls(std::string_view detail) {
+  std::string out;
+  out.reserve(detail.size() + 8);
+  for (char c : detail) appendEscaped(out, c);
+  return out;
 }
 
 }  // namespace
@@ -45,7 +84,8 @@ bool traceEnabled() {
 void traceEvent(std::string_view kind, std::string_view detail) {
   TraceState& s = state();
   if (!traceEnabled()) return;
-  TraceEvent event{Clock::now(), std::string(kind), std::string(detail)};
+  bool clean = std::none_of(detail.begin(), detail.end(), isControl);
+  TraceEvent event{Clock::now(), std::string(kind), clean ? std::string(detail) : escapeControls(detail)};
   std::lock_guard lock(s.mutex);
   for (auto& [handle, sink] : s.sinks) sink(event);
 }
@@ -69,22 +109,8 @@ void removeTraceSink(int handle) {
 std::string traceQuote(std::string_view text) {
   std::string out = "\"";
   for (char c : text) {
-    switch (c) {
-      case '"':
-        out += "\\\"";
-        break;
-      case '\\':
-        out += "\\\\";
-        break;
-      case '\n':
-        out += "\\n";
-        break;
-      case '\r':
-        out += "\\r";
-        break;
-      default:
-        out += c;
-    }
+    if (c == '"' || c == '\\') out += '\\';
+    appendEscaped(out, c);
   }
   out += '"';
   return out;

@@ -25,6 +25,8 @@ struct TraceEvent {
 using TraceSink = std::function<void(const TraceEvent&)>;
 
 /// Records one event, stamped with the game clock, if any sink is attached.
+/// Control characters left in `detail` (a log message, any unquoted text)
+/// are escaped as traceQuote escapes them, so an event is always one line.
 void traceEvent(std::string_view kind, std::string_view detail);
 /// True when at least one sink is attached (lets callers skip formatting).
 bool traceEnabled();
@@ -33,8 +35,9 @@ int addTraceSink(TraceSink sink);
 void removeTraceSink(int handle);
 
 /// Quotes a text for a trace detail: wrapped in double quotes, with embedded
-/// quotes, backslashes and line breaks escaped, so file names with blanks stay
-/// one field.
+/// quotes and backslashes escaped (\" and \\), line feeds, carriage returns
+/// and tabs as \n, \r and \t, and every other control character (bytes 0 to
+/// 31 and 127) as \xNN, so file names with blanks stay one field.
 std::string traceQuote(std::string_view text);
 
 }  // namespace engine

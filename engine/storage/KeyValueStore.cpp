@@ -5,6 +5,7 @@
 #include <cfloat>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <ctime>
 #include <filesystem>
 #include <limits>
@@ -87,7 +88,8 @@ std::optional<double> numeric(const Stored& value) {
   }
 }
 
-enum class OpenResult { Ok, Unreadable, Unavailable };
+// ReadOnly: the values were read, and nothing can be written back.
+enum class OpenResult { Ok, ReadOnly, Unreadable, Unavailable };
 
 OpenResult classify(int rc) {
   switch (rc & 0xff) {
@@ -108,6 +110,22 @@ std::string timestamp() {
   char buffer[32];
   std::strftime(buffer, sizeof buffer, "%Y%m%d-%H%M%S", &parts);
   return buffer;
+}
+
+// A file URI for `path` that tells SQLite the file never changes while it
+// is open, so that no shared-memory file is needed to read it.
+std::string immutableUri(const std::string& path) {
+  std::string uri = "file:";
+  for (char c : path) {
+    if (c == '%' || c == '?' || c == '#') {
+      char escaped[4];
+      std::snprintf(escaped, sizeof escaped, "%%%02X", static_cast<unsigned char>(c));
+      uri += escaped;
+    } else {
+      uri += c;
+    }
+  }
+  return uri + "?immutable=1";
 }
 
 bool exists(const fs::path& path) {
@@ -158,12 +176,17 @@ struct KeyValueStore::Impl {
   int exec(const char* sql) { return sqlite3_exec(db.get(), sql, nullptr, nullptr, nullptr); }
 
   // Opens the file and loads every entry. On failure `why` tells the reason
-  // and the connection is closed.
-  OpenResult tryOpen(std::string& why) {
+  // and the connection is closed. A file that can be read but not written
+  // is loaded and closed again (ReadOnly); `immutable` reads it as a file no
+  // one changes, for when SQLite cannot add its shared-memory file beside it.
+  OpenResult tryOpen(std::string& why, bool immutable = false) {
     entries.clear();
     sqlite3* raw = nullptr;
-    int rc = sqlite3_open_v2(path.c_str(), &raw,
-                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    int rc = immutable
+                 ? sqlite3_open_v2(immutableUri(path).c_str(), &raw,
+                                   SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr)
+                 : sqlite3_open_v2(path.c_str(), &raw,
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     db.reset(raw);
     auto failed = [&](int code) {
       why = lastError();
@@ -177,20 +200,26 @@ struct KeyValueStore::Impl {
     if (rc != SQLITE_OK) return failed(rc);
     sqlite3_busy_timeout(db.get(), 2000);
     sqlite3_extended_result_codes(db.get(), 1);
+    // SQLite opens a file it may not write read-only; setting it up would fail.
+    const bool readOnly = sqlite3_db_readonly(db.get(), "main") == 1;
 
     // WAL keeps a commit atomic through a kill or a power cut; NORMAL syncs at
     // checkpoints only, which may lose the last commit on a power cut but never
     // tears one.
-    if ((rc = exec("PRAGMA journal_mode=WAL")) != SQLITE_OK) return failed(rc);
-    if ((rc = exec("PRAGMA synchronous=NORMAL")) != SQLITE_OK) return failed(rc);
+    if (!readOnly && (rc = exec("PRAGMA journal_mode=WAL")) != SQLITE_OK) return failed(rc);
+    if (!readOnly && (rc = exec("PRAGMA synchronous=NORMAL")) != SQLITE_OK) return failed(rc);
 
     Statement check;
     sqlite3_stmt* rawStatement = nullptr;
-    if ((rc = sqlite3_prepare_v2(db.get(), "PRAGMA quick_check", -1, &rawStatement, nullptr)) != SQLITE_OK) {
-      return failed(rc);
-    }
+    rc = sqlite3_prepare_v2(db.get(), "PRAGMA quick_check", -1, &rawStatement, nullptr);
     check.reset(rawStatement);
-    rc = sqlite3_step(check.get());
+    if (rc == SQLITE_OK) rc = sqlite3_step(check.get());
+    // A WAL file, read-only in a directory this process may not write either.
+    if (readOnly && !immutable && ((rc & 0xff) == SQLITE_CANTOPEN || (rc & 0xff) == SQLITE_READONLY)) {
+      check.reset();
+      db.reset();
+      return tryOpen(why, true);
+    }
     if (rc != SQLITE_ROW) return failed(rc == SQLITE_DONE ? SQLITE_CORRUPT : rc);
     const unsigned char* text = sqlite3_column_text(check.get(), 0);
     std::string verdict = text ? reinterpret_cast<const char*>(text) : "no verdict";
@@ -201,9 +230,10 @@ struct KeyValueStore::Impl {
       return OpenResult::Unreadable;
     }
 
-    if ((rc = exec("CREATE TABLE IF NOT EXISTS entries("
+    if (!readOnly &&
+        (rc = exec("CREATE TABLE IF NOT EXISTS entries("
                    "key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) WITHOUT ROWID")) !=
-        SQLITE_OK) {
+            SQLITE_OK) {
       return failed(rc);
     }
     Statement select;
@@ -226,6 +256,10 @@ struct KeyValueStore::Impl {
     if (rc != SQLITE_DONE) return failed(rc);
     select.reset();
     if (skipped > 0) logAssert(kTag, "skipped %d entries of unknown type in \"%s\"", skipped, path.c_str());
+    if (readOnly) {
+      db.reset();
+      return OpenResult::ReadOnly;
+    }
 
     if ((rc = sqlite3_prepare_v2(db.get(),
                                  "INSERT OR REPLACE INTO entries(key, type, value) VALUES(?1, ?2, ?3)", -1,
@@ -299,6 +333,13 @@ struct KeyValueStore::Impl {
                   path.c_str(), why.c_str());
         result = OpenResult::Unavailable;
       }
+    }
+    if (result == OpenResult::ReadOnly) {
+      logAssert(
+          kTag,
+          "store file \"%s\" can be read but not written; its settings are used, changes will not be kept",
+          path.c_str());
+      return;
     }
     if (result != OpenResult::Ok) {
       db.reset();

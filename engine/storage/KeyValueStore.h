@@ -22,8 +22,11 @@ namespace engine {
 /// A store file that cannot be opened or read (not a database, damaged, or not
 /// one of ours) is renamed aside to "<file>.corrupt-<date>-<time>" with an
 /// assert log line naming both files, and an empty store replaces it; nothing
-/// is silently overwritten. When no file can be used at all (the directory
-/// is not writable), the store works from memory and `flush` returns false.
+/// is silently overwritten. A file that can be read but not written (a
+/// read-only file or file system) gives its values, with one assert log line
+/// saying changes will not be kept; sets then live in memory only. When no
+/// file can be used at all (the directory is not writable), the store works
+/// from memory. Either way `isPersistent` is false and `flush` returns false.
 ///
 /// Every set emits a trace event of kind "store" with the detail
 /// `<type> <key> <value>`: type one of bool, int, float, double, string; key

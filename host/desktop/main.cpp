@@ -7,7 +7,9 @@
 #include <system_error>
 
 #include "app/SceneCatalogue.h"
+#include "host/desktop/InterruptSignals.h"
 #include "host/desktop/Player.h"
+#include "host/desktop/WritableDirectory.h"
 
 namespace {
 
@@ -21,6 +23,7 @@ const char* const kUsage =
 }  // namespace
 
 int main(int argc, char** argv) {
+  host::catchInterruptSignals();
   host::PlayerOptions options;
   options.assetsDir = BABYCARE_DEFAULT_ASSETS;
   for (int i = 1; i < argc; ++i) {
@@ -44,6 +47,10 @@ int main(int argc, char** argv) {
       }
       options.assetsDir = value;
     } else if (arg == "--store") {
+      if (std::string why = host::whyNotWritableDirectory(value); !why.empty()) {
+        std::fprintf(stderr, "babycare: --store %s: %s\n", value.c_str(), why.c_str());
+        return 2;
+      }
       options.writableDir = value;
     } else if (arg == "--scene") {
       if (!findCatalogueEntry(value)) {

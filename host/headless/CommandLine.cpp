@@ -5,6 +5,8 @@
 #include <string_view>
 #include <system_error>
 
+#include "host/desktop/WritableDirectory.h"
+
 namespace headless {
 
 namespace {
@@ -84,6 +86,10 @@ bool parseCommandLine(int argc, const char* const* argv, RunnerOptions& options,
         }
         options.assetsDir = value;
       } else if (arg == "--store") {
+        if (std::string why = host::whyNotWritableDirectory(std::string(value)); !why.empty()) {
+          error = "--store " + std::string(value) + ": " + why;
+          return false;
+        }
         options.storeDir = value;
       } else if (arg == "--lang") {
         options.language = value;

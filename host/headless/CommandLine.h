@@ -37,7 +37,9 @@ inline constexpr int kMaxWindowSide = 16384;
 
 /// Reads the arguments after the program name. Returns false with `error`
 /// set (one line, for a person) on an unknown option, a missing or bad
-/// value, no script without --tour, a script with --tour, or extra words.
+/// value (an --assets that is no directory, a --store that cannot be the
+/// writable directory), no script without --tour, a script with --tour, or
+/// extra words.
 bool parseCommandLine(int argc, const char* const* argv, RunnerOptions& options, std::string& error);
 
 /// The usage text printed by --help and after a command-line error.

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <span>
 
+#include "engine/base/Trace.h"
 #include "host/desktop/NativeMethods.h"
 
 namespace headless {
@@ -47,8 +48,9 @@ std::vector<std::string_view> words(std::string_view line) {
   return out;
 }
 
+// Escaped as the trace escapes texts: a bad word may hold any byte, a NUL included.
 std::string quoted(std::string_view word) {
-  return "\"" + std::string(word) + "\"";
+  return engine::traceQuote(word);
 }
 
 template <typename Number>

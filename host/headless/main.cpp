@@ -1,20 +1,24 @@
 // babycare-run: the headless runner. Exit status: 0 when everything ran, 1
 // when the run failed (the game did not start, a screenshot or the trace
 // could not be written, a tour scene could not be built), 2 for a bad
-// command line or script (then nothing ran).
+// command line or script (then nothing ran), 130 or 143 when SIGINT or
+// SIGTERM ended it (the trace so far written, the store closed).
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <iterator>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "host/desktop/HostSession.h"
+#include "host/desktop/InterruptSignals.h"
 #include "host/headless/CommandLine.h"
 #include "host/headless/Runner.h"
 #include "host/headless/ScriptParser.h"
@@ -27,22 +31,27 @@ namespace {
 constexpr int kRunFailed = 1;
 constexpr int kBadInput = 2;
 
-bool readScript(const std::string& name, std::string& text) {
+// Empty when the script was read, else why not.
+std::string readScript(const std::string& name, std::string& text) {
   if (name == "-") {
     text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
-    return !std::cin.bad();
+    return std::cin.bad() ? "cannot read it" : "";
   }
+  std::error_code ec;
+  // A directory opens as a stream that reads as empty.
+  if (std::filesystem::is_directory(name, ec)) return "it is a directory";
   std::ifstream in(name, std::ios::binary);
-  if (!in) return false;
+  if (!in) return "cannot read it";
   std::ostringstream all;
   all << in.rdbuf();
   text = all.str();
-  return !in.bad();
+  return in.bad() ? "cannot read it" : "";
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  host::catchInterruptSignals();
   headless::RunnerOptions options;
   std::string error;
   if (!headless::parseCommandLine(argc, argv, options, error)) {
@@ -58,8 +67,8 @@ int main(int argc, char** argv) {
   if (!options.tour) {
     std::string text;
     std::string scriptName = options.script == "-" ? "<stdin>" : options.script;
-    if (!readScript(options.script, text)) {
-      std::fprintf(stderr, "babycare-run: cannot read the script %s\n", scriptName.c_str());
+    if (std::string why = readScript(options.script, text); !why.empty()) {
+      std::fprintf(stderr, "babycare-run: the script %s: %s\n", scriptName.c_str(), why.c_str());
       return kBadInput;
     }
     headless::ScriptError bad;
@@ -120,12 +129,18 @@ int main(int argc, char** argv) {
     failures = headless::Tour(runner).run();
   } else {
     for (const headless::ScriptCommand& command : commands) {
+      if (runner.interrupted()) break;
       if (!runner.run(command)) ++failures;
     }
   }
   if (!trace.stop()) {
     std::fprintf(stderr, "babycare-run: the trace could not be written completely\n");
     ++failures;
+  }
+  if (runner.interrupted()) {
+    // The session's end closes the store; the trace so far is written.
+    std::fprintf(stderr, "babycare-run: interrupted by %s\n", host::interruptSignalName());
+    return host::interruptedExitStatus();
   }
   return failures == 0 ? 0 : kRunFailed;
 }

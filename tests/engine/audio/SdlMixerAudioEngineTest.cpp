@@ -36,6 +36,12 @@ class SdlMixerAudioEngineTest : public ::testing::Test {
     write("tune.ogg", enginetest::makeWav(0.1, 44100, 2));
     write("empty.wav", {});
     write("noise.wav", std::vector<uint8_t>(500, 0x33));
+    write("tiny.wav", std::vector<uint8_t>(8, 0x33));  // too short to tell a format
+    // Damaged format headers: SDL_mixer's music loader divides by the channel count.
+    write("no_channels.wav", enginetest::withFormat(enginetest::makeWav(0.1), 0, 22050, 16));
+    write("no_rate.wav", enginetest::withFormat(enginetest::makeWav(0.1), 1, 0, 16));
+    write("huge_rate.wav", enginetest::withFormat(enginetest::makeWav(0.1), 1, 4000000000u, 16));
+    write("no_bits.wav", enginetest::withFormat(enginetest::makeWav(0.1), 1, 22050, 0));
   }
   void TearDown() override { files.reset(); }
 
@@ -111,7 +117,8 @@ TEST_F(SdlMixerAudioEngineTest, BadFilesLogOnceAndReturnZero) {
   auto mixer = open(2);
   ASSERT_NE(mixer, nullptr);
   engine::AudioEngine& audio = *mixer;
-  for (const char* file : {"", "missing.wav", "empty.wav", "noise.wav"}) {
+  for (const char* file : {"", "missing.wav", "empty.wav", "noise.wav", "tiny.wav", "no_channels.wav",
+                           "no_rate.wav", "huge_rate.wav", "no_bits.wav"}) {
     testsupport::LogCapture log;
     EXPECT_EQ(audio.playEffect(file), 0u) << file;
     EXPECT_EQ(log.records().size(), 1u) << file;

@@ -46,4 +46,17 @@ inline std::vector<uint8_t> makeWav(double seconds, uint32_t rate = 22050, uint1
   return out;
 }
 
+/// `wav` (as makeWav writes it) with its format header's channel count,
+/// frame rate and bits per sample replaced, the rest left as it is.
+inline std::vector<uint8_t> withFormat(std::vector<uint8_t> wav, uint16_t channels, uint32_t rate,
+                                       uint16_t bits) {
+  auto put = [&](size_t at, uint32_t v, int bytes) {
+    for (int i = 0; i < bytes; ++i) wav[at + i] = static_cast<uint8_t>(v >> (8 * i));
+  };
+  put(22, channels, 2);
+  put(24, rate, 4);
+  put(34, bits, 2);
+  return wav;
+}
+
 }  // namespace enginetest

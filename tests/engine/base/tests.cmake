@@ -1,4 +1,5 @@
 list(APPEND ENGINE_TEST_SOURCES
   engine/base/GeometryTest.cpp
   engine/base/RefTest.cpp
+  engine/base/TraceTest.cpp
 )

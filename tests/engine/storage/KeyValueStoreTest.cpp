@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -199,6 +201,60 @@ TEST_F(KeyValueStoreTest, WithoutAUsableDirectoryTheStoreKeepsToMemory) {
   EXPECT_EQ(store->getIntegerForKey("coins"), 3);
   EXPECT_FALSE(store->flush());
   EXPECT_TRUE(movedAside().empty());
+}
+
+// A store file this process may read but not write (an installed copy, a
+// full or read-only file system) keeps its values; changes live in memory.
+TEST_F(KeyValueStoreTest, AReadOnlyFileKeepsItsValuesAndChangesStayInMemory) {
+  struct Case {
+    const char* what;
+    bool directoryReadOnly;  // then SQLite cannot add its companion files either
+  };
+  for (const Case& c : {Case{"read-only file", false}, Case{"read-only file and directory", true}}) {
+    testsupport::TempDir local;
+    {
+      auto store = KeyValueStore::open(local.path());
+      store->setIntegerForKey("MyMultiLanguageID", 41);
+      store->setStringForKey("name", "Ann");
+    }
+    std::string file = local.file(KeyValueStore::kFileName);
+    fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    fs::permissions(local.path(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                      fs::perms::others_read | fs::perms::others_exec);
+    // The user the child becomes owns a directory it may write in.
+    if (!c.directoryReadOnly && geteuid() == 0) {
+      ASSERT_EQ(chown(local.path().c_str(), 65534, 65534), 0);
+    }
+    if (c.directoryReadOnly) {
+      fs::permissions(local.path(), fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                      fs::perm_options::remove);
+    }
+    // In a child process, which leaves root for a plain user: root may write any file.
+    EXPECT_EXIT(
+        {
+          if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(3);
+          testsupport::LogCapture log;
+          auto store = KeyValueStore::open(local.path());
+          bool ok =
+              store->getIntegerForKey("MyMultiLanguageID") == 41 && store->getStringForKey("name") == "Ann";
+          ok = ok && !store->isPersistent() && log.count("will not be kept") == 1 && log.assertCount() == 1;
+          store->setIntegerForKey("MyMultiLanguageID", 7);
+          ok = ok && !store->flush() && store->getIntegerForKey("MyMultiLanguageID") == 7;
+          store.reset();
+          ok = ok && log.records().size() == 1;
+          if (!ok) {
+            for (const auto& r : log.records()) std::fprintf(stderr, "log: %s\n", r.message.c_str());
+          }
+          _exit(ok ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "")
+        << c.what;
+    fs::permissions(local.path(), fs::perms::owner_all, fs::perm_options::add);
+    fs::permissions(file, fs::perms::owner_write, fs::perm_options::add);
+    auto store = KeyValueStore::open(local.path());
+    EXPECT_EQ(store->getIntegerForKey("MyMultiLanguageID"), 41) << c.what;
+    EXPECT_EQ(store->getStringForKey("name"), "Ann") << c.what;
+  }
 }
 
 TEST_F(KeyValueStoreTest, TheSharedStoreLivesInTheWritableDirectory) {

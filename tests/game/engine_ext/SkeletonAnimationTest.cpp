@@ -176,6 +176,38 @@ TEST_F(SkeletonAnimationTest, NextLaunchClearsTheRegistryAndReadsAgainIntoSlotOn
 
 // A flag that an earlier process wrote but never registered survives the
 // launch reset; it must not hand out an empty slot, nor another atlas's.
+// Only registry numbers 1000 to 1198 can hold a name (199 slots); a counter
+// beyond them, however large, clears those and is reported, never looped to.
+TEST_F(SkeletonAnimationTest, LaunchResetWalksOnlyTheRegistryNumbersThatCanHoldAName) {
+  struct Case {
+    int counter;
+    bool reported;
+  };
+  for (const Case& c :
+       {Case{1002, false}, Case{1199, false}, Case{5000, true}, Case{2147483647, true}, Case{-7, true}}) {
+    SCOPED_TRACE(c.counter);
+    for (int number : {1000, 1001, 1198, 1300}) {
+      std::string atlas = "Atlas" + std::to_string(number) + ".atlas";
+      store().setStringForKey(std::to_string(number), atlas);
+      store().setBoolForKey("SpineDataFlag_" + atlas, true);
+    }
+    store().setIntegerForKey("SpineResetData", c.counter);
+    harness.log().clear();
+    resetSkeletonDataCache();
+    auto flag = [](int number) {
+      return store().getBoolForKey("SpineDataFlag_Atlas" + std::to_string(number) + ".atlas");
+    };
+    EXPECT_EQ(flag(1000), !(c.counter > 1000));
+    EXPECT_EQ(flag(1001), !(c.counter > 1001));
+    EXPECT_EQ(flag(1198), !(c.counter > 1198));
+    EXPECT_TRUE(flag(1300));  // past the table: never a registry entry
+    EXPECT_EQ(harness.log().has("SpineResetData"), c.reported);
+    EXPECT_EQ(store().getIntegerForKey("SpineResetData"), 1000);
+    EXPECT_EQ(store().getIntegerForKey("SpineIndex"), 1);
+    EXPECT_FALSE(store().getBoolForKey("IsAppOpenFirsTime_Spine", true));
+  }
+}
+
 TEST_F(SkeletonAnimationTest, StaleFlagFromAnEarlierProcessIsAMiss) {
   struct Case {
     const char* what;
