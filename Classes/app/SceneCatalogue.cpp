@@ -1,8 +1,10 @@
 #include "app/SceneCatalogue.h"
 
+#include "activities/BathPlayarea.h"
 #include "app/GameGlobals.h"
 #include "app/LevelTable.h"
 #include "baby/BabyPreviewScene.h"
+#include "common/CCSkeletonSprite.h"
 #include "engine/scene/Scene.h"
 #include "rhymes/Rymes_level_Screen.h"
 #include "screens/LanguageSelection.h"
@@ -32,6 +34,31 @@ const std::vector<LevelState>& levelStates() {
            scene->getChildren().front()->addChild(list, Level_New::kRhymeListZOrder,
                                                   Level_New::kRhymeListTag);
          }
+         return scene;
+       }},
+      // Every foam lathered and every drop that can show shown.
+      {kBathPlayLevel, "bath_play_spots", nullptr,
+       [] {
+         engine::Scene* scene = BathPlayarea::createScene();
+         auto* bath = scene->getChildren().empty()
+                          ? nullptr
+                          : dynamic_cast<BathPlayarea*>(scene->getChildren().front());
+         if (!bath) return scene;
+         auto lather = [](const auto& foam, int last) {
+           for (int i = 0; i <= last; ++i) {
+             if (foam[static_cast<size_t>(i)])
+               foam[static_cast<size_t>(i)]->setOpacity(BathPlayarea::kBusyOpacity);
+           }
+         };
+         auto wet = [](const auto& drops, int last) {
+           for (int i = 0; i <= last; i += 2) {
+             if (drops[static_cast<size_t>(i)]) drops[static_cast<size_t>(i)]->setOpacity(255);
+           }
+         };
+         lather(bath->bodyFoam, bath->lastBodySpot);
+         lather(bath->headFoam, bath->lastHeadSpot);
+         wet(bath->bodyDrops, bath->lastBodySpot);
+         wet(bath->headDrops, bath->lastHeadSpot);
          return scene;
        }},
   };

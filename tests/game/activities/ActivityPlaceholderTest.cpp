@@ -4,8 +4,6 @@
 #include <string>
 
 #include "activities/ActivityPlaceholder.h"
-#include "activities/BathPlayarea.h"
-#include "activities/BathView.h"
 #include "activities/Bed_View.h"
 #include "activities/Diper_View.h"
 #include "activities/DressupView.h"
@@ -47,8 +45,6 @@ struct Case {
 };
 
 const Case kCases[] = {
-    {"BathView", &BathView::createScene, "Bath", "isToyView"},
-    {"BathPlayarea", &BathPlayarea::createScene, "Bath play", "isBathView"},
     {"Bed_View", &Bed_View::createScene, "Bedtime", "isBedView isToyView"},
     {"PlayareaView", &PlayareaView::createScene, "Care room", "isToyView"},
     {"Diper_View", &Diper_View::createScene, "Diaper", "isDiperView isToyView"},

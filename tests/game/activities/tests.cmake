@@ -1,4 +1,6 @@
 list(APPEND GAME_TEST_SOURCES
   game/activities/ActivityPlaceholderTest.cpp
   game/activities/ActivitySceneTest.cpp
+  game/activities/BathPlayareaTest.cpp
+  game/activities/BathViewTest.cpp
 )
