@@ -415,7 +415,11 @@ TEST_F(AssetPackage, EveryBathSpotLiesInsideTheSoapingAreaWhileTheBabyMoves) {
   };
   ASSERT_EQ(bath->lastBodySpot, 57);
   ASSERT_EQ(bath->lastHeadSpot, 10);
-  for (const char* animation : {"Idle", "Idle_EB"}) check(animation);
+  for (const char* animation : {"Idle", "Idle_EB", "Soap1_1", "Soap1_2_EB", "Soap1_2", "Soap1_3",
+                                "Soap_Shampoo1", "Soap_Shampoo2", "Soap_Shampoo3", "Shower_Happy1_1",
+                                "Shower_Happy1_2_EB", "Shower_Happy1_2", "Shower_Happy1_3", "Idle_Happy"}) {
+    check(animation);
+  }
   EXPECT_TRUE(takeMissingFiles().empty());
 }
 
