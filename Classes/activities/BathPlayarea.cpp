@@ -12,7 +12,6 @@
 #include "engine/actions/EaseActions.h"
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
-#include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/scene/Director.h"
@@ -268,7 +267,8 @@ bool BathPlayarea::init() {
   duck = place(this, kDuck);
   panelTable = place(this, kTable);
 
-  bindTouches();
+  // A cancelled touch is bound too: it releases the tool in hand.
+  bindTouches(true);
 
   buildSoapsAndTools();
   setSoapBubble();
@@ -409,9 +409,9 @@ void BathPlayarea::DropAnimationStart() {
   for (int j = 0; j <= lastHeadSpot; ++j) twinkle(headDrops[static_cast<size_t>(j)]);
 }
 
-void BathPlayarea::Start_Vocal() {}
-
-void BathPlayarea::update(float) {}
+Rect BathPlayarea::designRect(const Rect& r) {
+  return Rect{POSX() * r.origin.x, POSY() * r.origin.y, POSX() * r.size.width, POSY() * r.size.height};
+}
 
 void BathPlayarea::Touch_Enable() {
   getTouchListener()->setEnabled(true);
@@ -423,21 +423,4 @@ void BathPlayarea::Touch_Disable() {
 
 void BathPlayarea::DisabledKeyBack() {
   if (getKeyListener()) getKeyListener()->setEnabled(false);
-}
-
-bool BathPlayarea::onTouchesBegan(Touch* touch, Event*) {
-  touchPoint = layerPoint(touch);
-  return true;
-}
-
-void BathPlayarea::onTouchesMoved(Touch* touch, Event*) {
-  touchPoint = layerPoint(touch);
-}
-
-void BathPlayarea::onTouchesEnded(Touch* touch, Event*) {
-  touchPoint = layerPoint(touch);
-  AudioEngine::instance().stopEffect(toolSoundId);
-  logReleasePoint(kLogTag, touchPoint);
-  homeButton->setVisible(true);
-  if (isHomeButtonFree(touchPoint)) leaveForActivitySelect(true);
 }

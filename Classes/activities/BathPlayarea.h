@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <span>
 
 #include "activities/ActivityScene.h"
@@ -36,6 +37,18 @@ class CCSkeletonSprite;
 /// baby ignore taps; a running action on `background` is the prompt lock
 /// (a voice prompt plays), on `homeButton` the home lock.
 ///
+/// Tools (the touch side, BathPlayareaTools.cpp): a touch begin
+/// picks the first of soap, shampoo, shower, dryer and towel whose touched
+/// area (soap 2 itself, or the tool's thumbnail) holds the point and whose
+/// piece runs no action; the piece follows the finger 44 units above it
+/// and sets `workRect`; the touch end (or a cancel) releases it.
+///
+/// Steps (BathPlayareaSteps.cpp): every frame the tool in hand works the
+/// spots whose world position lies in `workRect` and keeps the baby
+/// playing its part; `isSoapDone`, at the tool's check interval, completes
+/// the step once every spot is done; the piece then goes home, the next
+/// thumbnail slides in and a voice prompt plays under the prompt lock.
+///
 /// Ownership: the scene of `createScene` owns the layer; the node tree owns
 /// everything else (the baby's skeleton owns the foam and drop sprites, a
 /// tool its particle system). The members below do not retain. Game thread
@@ -51,6 +64,23 @@ class BathPlayarea final : public ActivityScene {
   static constexpr float kTallLayerScaleY = 0.85f;
   /// Seconds after entry at which the background's delay calls `Start_Vocal`.
   static constexpr float kStartVocalDelay = 5.9f;
+  /// The timer keys: the members they call.
+  static constexpr const char* kIsSoapDoneKey = "isSoapDone";
+  static constexpr const char* kGenerateDropKey = "GenerateDrop";
+  static constexpr const char* kStartIdleAnimationKey = "StartIdleAnimation";
+  static constexpr const char* kStartAnimationKey = "Start_Animation";
+  /// The design point the shampoo bottle flies to at its release, and every
+  /// piece at its step's completion, before it hides: 88 above the
+  /// thumbnails' rest.
+  static constexpr engine::Vec2 kPieceHome{185, 199};
+  /// Where the thumbnails stop on the table: this x, their own y.
+  static constexpr float kThumbRestX = 185;
+  /// The soaping area (design units, layer space): the soap held inside it
+  /// keeps the baby in his soaping loop.
+  static constexpr engine::Rect kSoapingArea{163, 461, 480, 380};
+
+  /// The five tools, in the order every test goes through them.
+  enum class Tool { Soap, Shampoo, Shower, Dryer, Towel };
 
   /// One body spot: the bone, then the drop's and the foam's position
   /// offsets (skeleton units) and scale offsets (x, y).
@@ -95,10 +125,37 @@ class BathPlayarea final : public ActivityScene {
   /// over.
   void DropAnimationStart();
 
-  /// The soap prompt, 5.9 s after entry.
+  /// The soap prompt, 5.9 s after entry: unless the soap is in hand,
+  /// "APPLY SOME SOAP .mp3" under a 1.49 s prompt lock; in any case the
+  /// baby's busy marker ends and the host may listen 2.0 s later.
   void Start_Vocal();
-  /// Per frame.
+  /// One falling shampoo drop from near the bottle's top right corner, with
+  /// its sound; every 0.5 s while the shampoo is in hand.
+  void GenerateDrop();
+  /// The baby's idle chain again (scheduled once after a release or a
+  /// hand-over; a pick cancels it).
+  void StartIdleAnimation();
+  /// The host may listen again (scheduled once after each voice prompt).
+  void Start_Animation();
+
+  /// Per frame: the prompt lock keeps the host from listening; the tool in
+  /// hand works the spots inside `workRect` (soap and shampoo: foam 0, 127,
+  /// 254; shower: foam down by 127 and its drop up by 127, at most 255;
+  /// dryer and towel: drops hidden) and plays the baby's part of its step.
   void update(float dt) override;
+  /// The step check of the tool in hand: complete when every spot of its
+  /// step is done (a spot whose sprite could not be made counts as done).
+  void isSoapDone();
+  /// The hand-overs, each 0.3 s after its step's completion: the old
+  /// thumbnail leaves, the next slides in and touches come back on.
+  void SoapExit();
+  void ShampooExit();
+  void ShowerExit();
+  void DryerExit();
+  void TowelExit();
+  /// The voice prompt after step 1 to 5 under its prompt lock; any other
+  /// value only stops the host's listening.
+  void ToolVocal(int step);
 
   /// Switch this layer's touch listener on / off (the baby's own listener
   /// and recognizers keep receiving touches).
@@ -107,14 +164,25 @@ class BathPlayarea final : public ActivityScene {
   /// Switch the key listener off (on: the base's `EnabledKeyBack`).
   void DisabledKeyBack();
 
-  /// Stores the touch point (layer space). True.
+  /// Picks a tool, or taps the duck or the corner toy. True.
   bool onTouchesBegan(engine::Touch* touch, engine::Event* event) override;
-  /// Stores the touch point.
+  /// Drags the tool in hand 44 units above the finger and sets `workRect`;
+  /// the soap and towel rub, the shower now and then makes a remark.
   void onTouchesMoved(engine::Touch* touch, engine::Event* event) override;
-  /// Stops the tool's loop, logs the release point, shows the home button
-  /// and, when the touch ends on it while it runs no action, leaves for the
-  /// activity-select screen with the tap sound.
+  /// Stops the tool's loop, logs the release point, shows the home button;
+  /// on the home button (running no action) leaves for the activity-select
+  /// screen, else releases the tool in hand.
   void onTouchesEnded(engine::Touch* touch, engine::Event* event) override;
+  /// A touch the system cancels goes the release way (loop stopped, home
+  /// shown, the tool in hand released) without the home button's test.
+  void onTouchesCancelled(engine::Touch* touch, engine::Event* event) override;
+
+  /// The piece of `tool` (soap 2 for the soap), the sprite its pick tests
+  /// (soap 2, or the thumbnail) and the tool now in hand (its piece at 254;
+  /// false when none is).
+  engine::Sprite* toolPiece(Tool tool) const;
+  engine::Sprite* toolArea(Tool tool) const;
+  bool toolInHand(Tool& tool) const;
 
   // --- Members --------------------------------------------------------------
 
@@ -182,7 +250,19 @@ class BathPlayarea final : public ActivityScene {
   BathPlayarea() = default;
   ~BathPlayarea() override = default;
 
+  // A rectangle of design units in the layer's space.
+  static engine::Rect designRect(const engine::Rect& r);
   void buildRoom();
+  void pickTool(Tool tool);
+  void releaseTool(Tool tool);
+  void tapCornerToy();
+  void completeStep(Tool tool);
+  // The hand-over steps every exit shares (see BathPlayareaSteps.cpp).
+  struct HandOver;
+  void handOver(const HandOver& step);
+  void workSpots(Tool tool);
+  void playBabyPart(Tool tool);
+  bool isStepDone(Tool tool) const;
   void buildSoapsAndTools();
   engine::ParticleSystem* addParticles(engine::Node* parent, const char* file, const engine::Vec2& at, int z);
 };

@@ -17,25 +17,22 @@
 #include "engine/base/Random.h"
 #include "engine/skeleton/Bone.h"
 #include "engine/storage/FileUtils.h"
-#include "game/GameFixture.h"
-#include "support/TempDir.h"
+#include "game/activities/BathPlayareaFixture.h"
 
 namespace {
 
 using engine::Node;
 using engine::Vec2;
-using gametest::GameFixture;
 
 constexpr uint32_t kLargest = 4294967295u;
 
-class BathPlayareaTest : public GameFixture {
+class BathPlayareaTest : public bathtest::BathPlayareaFixture {
  protected:
-  BathPlayarea* enter() {
-    start(BathPlayarea::createScene());
-    return running<BathPlayarea>();
-  }
   static std::string boneOf(const CCSkeletonSprite* sprite) {
     return sprite && sprite->GetBone() ? sprite->GetBone()->getData().name : "";
+  }
+  size_t playCountOf(const std::string& file) {
+    return harness.trace().count("effect", "play \"" + file + "\"");
   }
   /// The log lines of the scene's own tag, in order.
   std::vector<std::string> sceneLog() {
@@ -49,8 +46,7 @@ class BathPlayareaTest : public GameFixture {
 
 TEST_F(BathPlayareaTest, TheRoomStandsWhereTheTableSaysWithTheTallScreenLifts) {
   isToyView = true;
-  BathPlayarea* bath = enter();
-  ASSERT_NE(bath, nullptr);
+  ASSERT_NE(enter(false), nullptr);
   EXPECT_TRUE(isBathView);
   EXPECT_FALSE(isToyView);
   std::vector<std::string> host = hostCalls();
@@ -149,8 +145,7 @@ TEST_F(BathPlayareaTest, TheRoomStandsWhereTheTableSaysWithTheTallScreenLifts) {
 }
 
 TEST_F(BathPlayareaTest, TheSoapSlidesOntoTheTableFromTheFirstToTheSecondSecond) {
-  BathPlayarea* bath = enter();
-  ASSERT_NE(bath, nullptr);
+  ASSERT_NE(enter(false), nullptr);
   runUntil(1.0);
   for (int n = 1; n <= 3; ++n)
     EXPECT_EQ(bath->soaps[static_cast<size_t>(n)]->getPosition(), (Vec2{-170, 48}));
@@ -166,8 +161,7 @@ TEST_F(BathPlayareaTest, TheSoapSlidesOntoTheTableFromTheFirstToTheSecondSecond)
 }
 
 TEST_F(BathPlayareaTest, EveryFoamAndDropSitsOnItsBoneByTheSpotTables) {
-  BathPlayarea* bath = enter();
-  ASSERT_NE(bath, nullptr);
+  ASSERT_NE(enter(false), nullptr);
   EXPECT_EQ(bath->lastBodySpot, 57);
   EXPECT_EQ(bath->lastHeadSpot, 10);
   const auto body = BathPlayarea::bodySpots();
@@ -247,8 +241,7 @@ TEST_F(BathPlayareaTest, EveryFoamAndDropSitsOnItsBoneByTheSpotTables) {
 }
 
 TEST_F(BathPlayareaTest, AfterAFrameEverySpotFollowsItsBoneWithCrossedScales) {
-  BathPlayarea* bath = enter();
-  ASSERT_NE(bath, nullptr);
+  ASSERT_NE(enter(false), nullptr);
   engine::SkeletonNode* skeleton = bath->baby->skeleton;
   skeleton->stopAllActions();
   skeleton->clearTracks();
@@ -287,8 +280,7 @@ TEST_F(BathPlayareaTest, AfterAFrameEverySpotFollowsItsBoneWithCrossedScales) {
 }
 
 TEST_F(BathPlayareaTest, DropsTwinkleEachWithItsOwnDrawAndTheOddBodyDropsStayStill) {
-  BathPlayarea* bath = enter();
-  ASSERT_NE(bath, nullptr);
+  ASSERT_NE(enter(false), nullptr);
   harness.step();
   // One draw per blinking drop, in order: body 0, 2, ..., 56, then head 0 to 10.
   std::vector<uint32_t> draws(29 + 11, 0);
@@ -325,16 +317,18 @@ TEST_F(BathPlayareaTest, DropsTwinkleEachWithItsOwnDrawAndTheOddBodyDropsStaySti
 }
 
 TEST_F(BathPlayareaTest, TheEntryVoicePlaysAndTheBackgroundHoldsThePromptLockFor5Point9Seconds) {
-  BathPlayarea* bath = enter();
-  ASSERT_NE(bath, nullptr);
+  ASSERT_NE(enter(false), nullptr);
   const std::vector<std::string> effects = traced("effect");
   ASSERT_FALSE(effects.empty());
   EXPECT_EQ(effects.front().rfind("play \"Wuuuu Zir looks messy.mp3\" id=", 0), 0u) << effects.front();
   EXPECT_NE(effects.front().find("loop=0 pitch=1.000 pan=0.000 gain=1.000"), std::string::npos);
   runUntil(5.88);
   EXPECT_EQ(bath->background->getNumberOfRunningActions(), 1u);
-  runUntil(5.95);
-  EXPECT_EQ(bath->background->getNumberOfRunningActions(), 0u);
+  // The host is kept from listening every frame meanwhile.
+  EXPECT_GE(hostCount("stopListnening"), 5.88 * 60);
+  EXPECT_EQ(hostCount("startListening"), 0u);
+  runUntil(5.92);
+  EXPECT_EQ(playCountOf("APPLY SOME SOAP .mp3"), 1u) << "then the soap prompt";
 }
 
 TEST_F(BathPlayareaTest, HomeAndBackLeaveForTheActivitySelectScreen) {
@@ -345,8 +339,7 @@ TEST_F(BathPlayareaTest, HomeAndBackLeaveForTheActivitySelectScreen) {
   for (const Case c : {Case{"home", true}, Case{"back", false}}) {
     SCOPED_TRACE(c.name);
     engine::Director::getInstance()->reset();
-    BathPlayarea* bath = enter();
-    ASSERT_NE(bath, nullptr);
+    ASSERT_NE(enter(false), nullptr);
     runUntil(harness.now() + 0.95);
     harness.back();
     harness.step();
@@ -371,7 +364,7 @@ TEST_F(BathPlayareaTest, TheSpotsCatalogueRowShowsEveryFoamAndEveryEvenDrop) {
   const CatalogueEntry* entry = findCatalogueEntry("bath_play_spots");
   ASSERT_NE(entry, nullptr);
   start(entry->build());
-  BathPlayarea* bath = running<BathPlayarea>();
+  bath = running<BathPlayarea>();
   ASSERT_NE(bath, nullptr);
   EXPECT_EQ(WhichLevelToPlay, 50);
   for (int i = 0; i <= bath->lastBodySpot; ++i) {
@@ -387,24 +380,15 @@ TEST_F(BathPlayareaTest, TheSpotsCatalogueRowShowsEveryFoamAndEveryEvenDrop) {
 // A package without some of the bath's files and without one of the
 // skeleton's spot bones: each is logged and left out, and the bath goes on.
 TEST_F(BathPlayareaTest, AMissingFileOrBoneIsLoggedAndLeftOut) {
-  testsupport::TempDir package;
-  const std::filesystem::path from{BABYCARE_DEFAULT_ASSETS};
-  const std::vector<std::string> left = {"BathFoam.png", "Dryer.plist", "Duck.png"};
-  for (const auto& item : std::filesystem::directory_iterator(from)) {
-    const std::string name = item.path().filename().string();
-    if (std::find(left.begin(), left.end(), name) != left.end() || name == "Bath_Character.json") continue;
-    std::filesystem::create_symlink(item.path(), package.file(name));
-  }
-  std::ifstream in(from / "Bath_Character.json");
+  packageWithout({"BathFoam.png", "Dryer.plist", "Duck.png", "Bath_Character.json"});
+  std::ifstream in(std::filesystem::path(BABYCARE_DEFAULT_ASSETS) / "Bath_Character.json");
   nlohmann::json skeleton = nlohmann::json::parse(in);
   auto& bones = skeleton["bones"];
   bones.erase(std::remove_if(bones.begin(), bones.end(), [](const auto& b) { return b["name"] == "bone98"; }),
               bones.end());
-  std::ofstream(package.file("Bath_Character.json")) << skeleton.dump();
-  engine::FileUtils::instance().setSearchPaths({package.path()});
+  std::ofstream(package().file("Bath_Character.json")) << skeleton.dump();
 
-  BathPlayarea* bath = enter();
-  ASSERT_NE(bath, nullptr);
+  ASSERT_NE(enter(false), nullptr);
   for (int i = 0; i <= bath->lastBodySpot; ++i) EXPECT_EQ(bath->bodyFoam[static_cast<size_t>(i)], nullptr);
   for (int j = 0; j <= bath->lastHeadSpot; ++j) EXPECT_EQ(bath->headFoam[static_cast<size_t>(j)], nullptr);
   EXPECT_TRUE(harness.log().has("body foam 0: \"BathFoam.png\" could not be made"));
