@@ -7,4 +7,5 @@ set(BENCH_PROGRAMS
   bedtime_bench
   toy_room_bench
   playground_bench
+  bath_play_bench
 )

@@ -1,5 +1,6 @@
 #include "app/SceneCatalogue.h"
 
+#include "activities/BathPlayarea.h"
 #include "activities/Bed_View.h"
 #include "activities/Diper_View.h"
 #include "activities/DressupView.h"
@@ -9,6 +10,7 @@
 #include "app/GameGlobals.h"
 #include "app/LevelTable.h"
 #include "baby/BabyPreviewScene.h"
+#include "common/CCSkeletonSprite.h"
 #include "engine/actions/InstantActions.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/FileUtils.h"
@@ -165,6 +167,31 @@ const std::vector<LevelState>& levelStates() {
       {7, "playground_seesaw", nullptr, [] { return playgroundWith(PlayGroundView::Ride::Seesaw); }},
       {7, "playground_swing", nullptr, [] { return playgroundWith(PlayGroundView::Ride::Swing); }},
       {7, "playground_slide", nullptr, [] { return playgroundWith(PlayGroundView::Ride::Slide); }},
+      // Every foam lathered and every drop that can show shown.
+      {kBathPlayLevel, "bath_play_spots", nullptr,
+       [] {
+         engine::Scene* scene = BathPlayarea::createScene();
+         auto* bath = scene->getChildren().empty()
+                          ? nullptr
+                          : dynamic_cast<BathPlayarea*>(scene->getChildren().front());
+         if (!bath) return scene;
+         auto lather = [](const auto& foam, int last) {
+           for (int i = 0; i <= last; ++i) {
+             if (foam[static_cast<size_t>(i)])
+               foam[static_cast<size_t>(i)]->setOpacity(BathPlayarea::kBusyOpacity);
+           }
+         };
+         auto wet = [](const auto& drops, int last) {
+           for (int i = 0; i <= last; i += 2) {
+             if (drops[static_cast<size_t>(i)]) drops[static_cast<size_t>(i)]->setOpacity(255);
+           }
+         };
+         lather(bath->bodyFoam, bath->lastBodySpot);
+         lather(bath->headFoam, bath->lastHeadSpot);
+         wet(bath->bodyDrops, bath->lastBodySpot);
+         wet(bath->headDrops, bath->lastHeadSpot);
+         return scene;
+       }},
   };
   return states;
 }

@@ -76,6 +76,10 @@ void hostTouchEnded(int id, float x, float y) {
   onGameThread([id, x, y] { dispatcher().dispatchTouchEnded(id, Vec2{x, y}); });
 }
 
+void hostTouchCancelled(int id, float x, float y) {
+  onGameThread([id, x, y] { dispatcher().dispatchTouchCancelled(id, Vec2{x, y}); });
+}
+
 void hostKeyReleased(int keyCode) {
   onGameThread([keyCode] { dispatcher().dispatchKeyReleased(static_cast<KeyCode>(keyCode)); });
 }

@@ -32,6 +32,10 @@ void hostDrawFrame();
 void hostTouchBegan(int id, float x, float y);
 void hostTouchMoved(int id, float x, float y);
 void hostTouchEnded(int id, float x, float y);
+/// The system took a touch in progress away (the host's cancel, at the
+/// touch's last point): its listeners get the cancelled phase instead of an
+/// end.
+void hostTouchCancelled(int id, float x, float y);
 
 /// A key was released. `keyCode` is the engine's key code (`KeyCode`); the
 /// host translates its own, and sends its back key as 6.

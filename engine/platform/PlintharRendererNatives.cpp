@@ -32,6 +32,11 @@ JNIEXPORT void JNICALL Java_org_plinthar_lib_PlintharRenderer_nativeTouchesEnd(J
   engine::hostTouchEnded(id, x, y);
 }
 
+JNIEXPORT void JNICALL Java_org_plinthar_lib_PlintharRenderer_nativeTouchesCancel(JNIEnv*, jobject, jint id,
+                                                                                  jfloat x, jfloat y) {
+  engine::hostTouchCancelled(id, x, y);
+}
+
 JNIEXPORT void JNICALL Java_org_plinthar_lib_PlintharRenderer_nativeKeyUp(JNIEnv*, jobject, jint keyCode) {
   engine::hostKeyReleased(keyCode);
 }

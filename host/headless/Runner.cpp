@@ -81,6 +81,9 @@ bool Runner::run(const ScriptCommand& command) {
     case Verb::Up:
       engine::hostTouchEnded(kTouchId, at.x, at.y);
       break;
+    case Verb::Cancel:
+      engine::hostTouchCancelled(kTouchId, at.x, at.y);
+      break;
     case Verb::Back:
       engine::hostKeyReleased(static_cast<int>(engine::KeyCode::KEY_BACK));
       break;

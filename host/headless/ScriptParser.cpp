@@ -26,6 +26,7 @@ constexpr VerbSpec kVerbs[] = {
     {"down", Verb::Down, 2, "down X Y"},
     {"move", Verb::Move, 2, "move X Y"},
     {"up", Verb::Up, 2, "up X Y"},
+    {"cancel", Verb::Cancel, 2, "cancel X Y"},
     {"back", Verb::Back, 0, "back"},
     {"native", Verb::Native, -1, "native NAME [ARG]"},
     {"background", Verb::Background, 0, "background"},
@@ -106,6 +107,7 @@ std::string readArgumentsOrExplain(const VerbSpec& spec, std::span<const std::st
     case Verb::Down:
     case Verb::Move:
     case Verb::Up:
+    case Verb::Cancel:
       // Read as float (the point's type), so a value beyond float's range is refused, not converted.
       for (std::size_t i = 0; i < 2; ++i) {
         if (!parseNumber(args[i], i == 0 ? command.point.x : command.point.y)) {

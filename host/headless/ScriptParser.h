@@ -16,14 +16,14 @@ namespace headless {
 
 /// One line of a runner script, checked and converted.
 struct ScriptCommand {
-  enum class Verb { Wait, Tap, Down, Move, Up, Back, Native, Background, Foreground, Seed, Shot };
+  enum class Verb { Wait, Tap, Down, Move, Up, Cancel, Back, Native, Background, Foreground, Seed, Shot };
 
   Verb verb = Verb::Wait;
   /// The line it came from, counted from 1.
   int line = 0;
   /// Wait: seconds of game time, 0 to kMaxWait.
   double seconds = 0;
-  /// Tap, Down, Move, Up: a point of the 768 x 1024 design frame (origin
+  /// Tap, Down, Move, Up, Cancel: a point of the 768 x 1024 design frame (origin
   /// bottom left, y up).
   engine::Vec2 point;
   /// Native: the method to call (never null for Native).

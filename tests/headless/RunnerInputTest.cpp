@@ -49,6 +49,7 @@ TEST(RunnerInputTest, TouchesReachTheGameAtTheirDesignPointsAndBackIsKey6) {
   };
   touches->onTouchMoved = [&](Touch* t, Event*) { record("moved", t); };
   touches->onTouchEnded = [&](Touch* t, Event*) { record("ended", t); };
+  touches->onTouchCancelled = [&](Touch* t, Event*) { record("cancelled", t); };
   director->getEventDispatcher()->addEventListenerWithSceneGraphPriority(touches, layer);
   auto* keys = EventListenerKeyboard::create();
   keys->onKeyReleased = [&seen](KeyCode key, Event*) {
@@ -63,12 +64,12 @@ TEST(RunnerInputTest, TouchesReachTheGameAtTheirDesignPointsAndBackIsKey6) {
 
   std::vector<headless::ScriptCommand> commands;
   headless::ScriptError error;
-  ASSERT_TRUE(
-      headless::parseScript("tap 100 200\ndown 10 20\nmove 700 1000\nup 768 0\nback\n", commands, error))
+  ASSERT_TRUE(headless::parseScript(
+      "tap 100 200\ndown 10 20\nmove 700 1000\nup 768 0\ndown 5 6\ncancel 50 60\nback\n", commands, error))
       << error.message;
   for (const headless::ScriptCommand& command : commands) EXPECT_TRUE(runner.run(command));
   EXPECT_EQ(seen, (std::vector<std::string>{"began 100 200", "ended 100 200", "began 10 20", "moved 700 1000",
-                                            "ended 768 0", "key 6"}));
+                                            "ended 768 0", "began 5 6", "cancelled 50 60", "key 6"}));
 }
 
 }  // namespace

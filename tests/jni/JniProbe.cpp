@@ -178,6 +178,7 @@ JNIEXPORT void JNICALL Java_org_plinthar_jnitest_Probe_countInput(JNIEnv*, jclas
   };
   touches->onTouchMoved = [](engine::Touch*, engine::Event*) { touchEvents.fetch_add(1); };
   touches->onTouchEnded = [](engine::Touch*, engine::Event*) { touchEvents.fetch_add(1); };
+  touches->onTouchCancelled = [](engine::Touch*, engine::Event*) { touchEvents.fetch_add(1); };
   auto* keys = engine::EventListenerKeyboard::create();
   keys->onKeyReleased = [](engine::KeyCode, engine::Event*) { keyEvents.fetch_add(1); };
   dispatcher->addEventListenerWithFixedPriority(touches, -1);

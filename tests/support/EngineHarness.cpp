@@ -69,6 +69,9 @@ void EngineHarness::touchMove(const engine::Vec2& p, int id) {
 void EngineHarness::touchUp(const engine::Vec2& p, int id) {
   dispatcher().dispatchTouchEnded(id, toView(p));
 }
+void EngineHarness::touchCancel(const engine::Vec2& p, int id) {
+  dispatcher().dispatchTouchCancelled(id, toView(p));
+}
 void EngineHarness::tap(const engine::Vec2& p, int id) {
   touchDown(p, id);
   touchUp(p, id);

@@ -49,6 +49,8 @@ class EngineHarness {
   void touchDown(const engine::Vec2& design, int id = 0);
   void touchMove(const engine::Vec2& design, int id = 0);
   void touchUp(const engine::Vec2& design, int id = 0);
+  /// The system cancels the touch in progress at (its last) design point.
+  void touchCancel(const engine::Vec2& design, int id = 0);
   /// Down and up at one point, without a frame between.
   void tap(const engine::Vec2& design, int id = 0);
   /// Releases the back key.

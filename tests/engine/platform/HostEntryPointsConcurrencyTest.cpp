@@ -45,6 +45,7 @@ TEST(HostEntryPointsConcurrency, InputFromHostThreadsWaitsForTheGameThread) {
   touchListener->onTouchBegan = [&](Touch*, Event*) { return ++touches > 0; };
   touchListener->onTouchMoved = [&](Touch*, Event*) { ++touches; };
   touchListener->onTouchEnded = [&](Touch*, Event*) { ++touches; };
+  touchListener->onTouchCancelled = [&](Touch*, Event*) { ++touches; };
   auto* keyListener = EventListenerKeyboard::create();
   keyListener->onKeyReleased = [&](KeyCode, Event*) { ++keys; };
   Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(touchListener, scene);
@@ -62,6 +63,8 @@ TEST(HostEntryPointsConcurrency, InputFromHostThreadsWaitsForTheGameThread) {
         hostTouchBegan(t, 10, 10);
         hostTouchMoved(t, 20, 20);
         hostTouchEnded(t, 20, 20);
+        hostTouchBegan(t, 30, 30);
+        hostTouchCancelled(t, 30, 30);
         hostKeyReleased(6);
         hostPause();
         hostResume();
@@ -74,7 +77,7 @@ TEST(HostEntryPointsConcurrency, InputFromHostThreadsWaitsForTheGameThread) {
   for (auto& h : hosts) h.join();
   hostDrawFrame();
 
-  EXPECT_EQ(touches, kThreads * kRounds * 3);
+  EXPECT_EQ(touches, kThreads * kRounds * 5);
   EXPECT_EQ(keys, kThreads * kRounds);
   EXPECT_EQ(app->pauses, kThreads * kRounds);
   EXPECT_EQ(app->resumes, kThreads * kRounds);

@@ -53,6 +53,7 @@ class HostEntryPointsTest : public ::testing::Test {
     };
     touches->onTouchMoved = [this](Touch* t, Event*) { record("moved", t); };
     touches->onTouchEnded = [this](Touch* t, Event*) { record("ended", t); };
+    touches->onTouchCancelled = [this](Touch* t, Event*) { record("cancelled", t); };
     auto* keys = EventListenerKeyboard::create();
     keys->onKeyReleased = [this](KeyCode code, Event*) {
       journal.push_back("key " + std::to_string(int(code)));
@@ -102,11 +103,14 @@ TEST_F(HostEntryPointsTest, FramesTouchesKeysAndLifecycleActOnTheGameThreadAtOnc
   hostTouchBegan(3, 192, 128);  // view pixels, y down: the middle of the top half
   hostTouchMoved(3, 0, 512);
   hostTouchEnded(3, 384, 0);
+  hostTouchBegan(4, 0, 0);
+  hostTouchCancelled(4, 384, 512);
   hostKeyReleased(6);
   hostPause();
   hostResume();
   EXPECT_EQ(journal, (std::vector<std::string>{"launch", "began 3 384,768", "moved 3 0,0", "ended 3 768,1024",
-                                               "key 6", "background", "foreground"}));
+                                               "began 4 0,1024", "cancelled 4 768,0", "key 6", "background",
+                                               "foreground"}));
 }
 
 }  // namespace

@@ -1,5 +1,4 @@
 list(APPEND GAME_TEST_SOURCES
-  game/activities/ActivityPlaceholderTest.cpp
   game/activities/ActivitySceneTest.cpp
   game/activities/PlayareaViewTest.cpp
   game/activities/DressupViewTest.cpp
@@ -15,4 +14,8 @@ list(APPEND GAME_TEST_SOURCES
   game/activities/PlayGroundViewRidesTest.cpp
   game/activities/PlayGroundViewSlideTest.cpp
   game/activities/PlayGroundViewTest.cpp
+  game/activities/BathPlayareaCoverageTest.cpp
+  game/activities/BathPlayareaTest.cpp
+  game/activities/BathPlayareaToolsTest.cpp
+  game/activities/BathViewTest.cpp
 )

@@ -21,10 +21,12 @@
 #include <string>
 #include <vector>
 
+#include "activities/BathPlayarea.h"
 #include "app/GameGlobals.h"
 #include "app/SceneCatalogue.h"
 #include "baby/BabyAnimation.h"
 #include "baby/BabyPreviewScene.h"
+#include "common/CCSkeletonSprite.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/RecordingAudioEngine.h"
 #include "engine/audio/WavInfo.h"
@@ -361,6 +363,64 @@ TEST_F(AssetPackage, BabyZonesLieOverHeadTummyAndLegs) {
       }
     }
   }
+}
+
+// The bath's soaping area (layer space), where the soap in hand lathers the
+// baby; the spots are tested at their world position against the tools' work
+// rectangles, so a spot whose world position lies inside it can be reached.
+constexpr Rect kSoapingArea{163, 461, 480, 380};
+
+TEST_F(AssetPackage, EveryBathSpotLiesInsideTheSoapingAreaWhileTheBabyMoves) {
+  // The layout the launch forces.
+  isIphone5 = true;
+  I5_Width = 44;
+  engine::Scene* scene = BathPlayarea::createScene();
+  ASSERT_FALSE(scene->getChildren().empty());
+  auto* bath = dynamic_cast<BathPlayarea*>(scene->getChildren().front());
+  ASSERT_NE(bath, nullptr);
+  engine::Director::getInstance()->runWithScene(scene);
+  harness_.step();
+  engine::SkeletonNode* skeleton = bath->baby->skeleton;
+
+  auto check = [&](const std::string& animation) {
+    SCOPED_TRACE(animation);
+    skeleton->stopAllActions();
+    skeleton->setAnimation(0, animation, false);
+    const engine::Animation* clip = skeleton->getSkeletonData()->findAnimation(animation);
+    ASSERT_NE(clip, nullptr);
+    const int frames = static_cast<int>(clip->getDuration() * 60) + 2;
+    int outside = 0;
+    std::string first;
+    for (int f = 0; f < frames; ++f) {
+      harness_.step();
+      auto test = [&](const CCSkeletonSprite* sprite, const char* what, int index) {
+        ASSERT_NE(sprite, nullptr);
+        const Vec2 world = skeleton->convertToWorldSpace(sprite->getPosition());
+        if (kSoapingArea.containsPoint(world)) return;
+        if (outside++ == 0) {
+          first = std::string(what) + " " + std::to_string(index) + " at (" + std::to_string(world.x) + ", " +
+                  std::to_string(world.y) + ")";
+        }
+      };
+      for (int i = 0; i <= bath->lastBodySpot; ++i) {
+        test(bath->bodyFoam[static_cast<size_t>(i)], "body foam", i);
+        test(bath->bodyDrops[static_cast<size_t>(i)], "body drop", i);
+      }
+      for (int j = 0; j <= bath->lastHeadSpot; ++j) {
+        test(bath->headFoam[static_cast<size_t>(j)], "head foam", j);
+        test(bath->headDrops[static_cast<size_t>(j)], "head drop", j);
+      }
+    }
+    EXPECT_EQ(outside, 0) << "the first outside: " << first;
+  };
+  ASSERT_EQ(bath->lastBodySpot, 57);
+  ASSERT_EQ(bath->lastHeadSpot, 10);
+  for (const char* animation : {"Idle", "Idle_EB", "Soap1_1", "Soap1_2_EB", "Soap1_2", "Soap1_3",
+                                "Soap_Shampoo1", "Soap_Shampoo2", "Soap_Shampoo3", "Shower_Happy1_1",
+                                "Shower_Happy1_2_EB", "Shower_Happy1_2", "Shower_Happy1_3", "Idle_Happy"}) {
+    check(animation);
+  }
+  EXPECT_TRUE(takeMissingFiles().empty());
 }
 
 }  // namespace

@@ -58,8 +58,9 @@ TEST_F(LoadingScreenTest, AfterThreeSecondsTheLevelNumberPicksTheNextScene) {
     harness.step();
     EXPECT_EQ(runningName(), c.scene);
     EXPECT_EQ(dispatchLines(), c.logLine ? std::vector<std::string>{c.logLine} : std::vector<std::string>{});
-    // The activity-select screen starts its own count at 0.
-    EXPECT_EQ(WhichLevelToPlay, c.level == 500 ? 0 : c.level);
+    // The activity-select screen starts its own count at 0; the bath entry
+    // stores the bath play scene's 50.
+    EXPECT_EQ(WhichLevelToPlay, c.level == 500 ? 0 : c.level == 1 ? 50 : c.level);
   }
 }
 

@@ -97,6 +97,8 @@ public final class JniBridgeTest {
             PlintharRenderer.nativeTouchesBegin(thread, 10, 10);
             PlintharRenderer.nativeTouchesMove(thread, 20, 20);
             PlintharRenderer.nativeTouchesEnd(thread, 20, 20);
+            PlintharRenderer.nativeTouchesBegin(thread, 30, 30);
+            PlintharRenderer.nativeTouchesCancel(thread, 30, 30);
             PlintharRenderer.nativeKeyUp(6);
           }
         } catch (Throwable e) {
@@ -142,7 +144,7 @@ public final class JniBridgeTest {
     }
     checkEquals(available, calls, "message boxes \"AdColony ad Available\"");
     checkEquals(shown, calls, "message boxes \"AdColony Video Compelte\"");
-    checkEquals(Probe.touchEvents() - touchesBefore, calls * 3 + frames * 2, "touch phases reaching the scene");
+    checkEquals(Probe.touchEvents() - touchesBefore, calls * 5 + frames * 2, "touch phases reaching the scene");
     checkEquals(Probe.keyEvents() - keysBefore, calls, "key releases reaching the scene");
   }
 
