@@ -8,4 +8,5 @@ set(BENCH_PROGRAMS
   toy_room_bench
   playground_bench
   bath_play_bench
+  cold_start_bench
 )
