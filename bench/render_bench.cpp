@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "bench/OffscreenRenderer.h"
 #include "bench/MedianReporter.h"
+#include "bench/OffscreenRenderer.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/platform/GLView.h"
 #include "engine/render/Image.h"

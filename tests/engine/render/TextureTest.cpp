@@ -55,8 +55,10 @@ std::vector<uint8_t> gifHeader(uint16_t width, uint16_t height) {
   return out;
 }
 std::vector<uint8_t> bmpHeader(uint32_t width, uint32_t height) {
-  std::vector<uint8_t> out = {'B', 'M'};
-  out.resize(14, 0);      // file size, reserved, pixel offset
+  // "BM", then the file size, reserved words and the pixel offset.
+  std::vector<uint8_t> out(14, 0);
+  out[0] = 'B';
+  out[1] = 'M';
   putLittle(out, 40, 4);  // BITMAPINFOHEADER
   putLittle(out, width, 4);
   putLittle(out, height, 4);
