@@ -3,9 +3,11 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <string_view>
 #include <system_error>
 
 #include "engine/base/Log.h"
@@ -16,8 +18,58 @@ namespace engine {
 namespace {
 
 constexpr const char* kTag = "Image";
-// Larger than any texture a renderer here accepts; guards the allocation.
+// Larger than any texture a renderer here accepts; guards the allocation
+// (screenshots of the largest window the hosts open are this size).
 constexpr int kMaxSide = 16384;
+
+uint32_t big32(const uint8_t* p) {
+  return static_cast<uint32_t>(p[0]) << 24 | static_cast<uint32_t>(p[1]) << 16 |
+         static_cast<uint32_t>(p[2]) << 8 | p[3];
+}
+uint32_t big16(const uint8_t* p) {
+  return static_cast<uint32_t>(p[0]) << 8 | p[1];
+}
+uint32_t little16(const uint8_t* p) {
+  return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8;
+}
+uint32_t little32(const uint8_t* p) {
+  return little16(p) | little16(p + 2) << 16;
+}
+
+int side(uint32_t v) {
+  return v > static_cast<uint32_t>(INT32_MAX) ? INT32_MAX : static_cast<int>(v);
+}
+
+bool startsWith(std::span<const uint8_t> bytes, std::string_view magic) {
+  return bytes.size() >= magic.size() && std::memcmp(bytes.data(), magic.data(), magic.size()) == 0;
+}
+
+// Walks a JPEG's marker segments to the first frame header (SOFn).
+std::optional<Image::Size> jpegSize(std::span<const uint8_t> bytes) {
+  size_t at = 2;
+  while (at + 4 <= bytes.size()) {
+    if (bytes[at] != 0xff) return std::nullopt;
+    uint8_t marker = bytes[at + 1];
+    if (marker == 0xff) {  // fill byte
+      ++at;
+      continue;
+    }
+    if (marker == 0x01 || (marker >= 0xd0 && marker <= 0xd8)) {  // no length
+      at += 2;
+      continue;
+    }
+    if (marker == 0xd9 || marker == 0xda) return std::nullopt;  // image data before any frame
+    uint32_t length = big16(bytes.data() + at + 2);
+    bool frame = marker >= 0xc0 && marker <= 0xcf && marker != 0xc4 && marker != 0xc8 && marker != 0xcc;
+    if (frame) {
+      if (at + 9 > bytes.size()) return std::nullopt;
+      return Image::Size{side(big16(bytes.data() + at + 7)), side(big16(bytes.data() + at + 5))};
+    }
+    if (length < 2) return std::nullopt;
+    at += 2 + length;
+  }
+  return std::nullopt;
+}
 
 struct SurfaceDeleter {
   void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
@@ -79,8 +131,36 @@ Image::Image(int width, int height, Color4B fill) {
   }
 }
 
+std::optional<Image::Size> Image::readSize(std::span<const uint8_t> bytes) {
+  const uint8_t* p = bytes.data();
+  if (startsWith(bytes, "\x89PNG\r\n\x1a\n")) {
+    if (bytes.size() < 24 || std::memcmp(p + 12, "IHDR", 4) != 0) return std::nullopt;
+    return Size{side(big32(p + 16)), side(big32(p + 20))};
+  }
+  if (startsWith(bytes, "\xff\xd8")) return jpegSize(bytes);
+  if (startsWith(bytes, "GIF87a") || startsWith(bytes, "GIF89a")) {
+    if (bytes.size() < 10) return std::nullopt;
+    return Size{side(little16(p + 6)), side(little16(p + 8))};
+  }
+  if (startsWith(bytes, "BM")) {
+    if (bytes.size() < 26) return std::nullopt;
+    if (little32(p + 14) == 12) return Size{side(little16(p + 18)), side(little16(p + 20))};  // OS/2 header
+    // A negative height is a top-down picture of that many rows.
+    auto height = static_cast<int32_t>(little32(p + 22));
+    uint32_t rows = height < 0 ? 0u - static_cast<uint32_t>(height) : static_cast<uint32_t>(height);
+    return Size{side(little32(p + 18)), side(rows)};
+  }
+  return std::nullopt;
+}
+
 Image Image::decode(const std::vector<uint8_t>& bytes, const std::string& name) {
   if (bytes.empty()) return {};
+  if (std::optional<Size> size = readSize(bytes);
+      size && (size->width > kMaxTextureSide || size->height > kMaxTextureSide)) {
+    logDebug(kTag, "cannot use \"%s\": it is %d x %d pixels, beyond %d per side", name.c_str(), size->width,
+             size->height, kMaxTextureSide);
+    return {};
+  }
   SDL_RWops* ops = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
   SurfacePtr decoded(ops ? IMG_Load_RW(ops, 1) : nullptr);
   if (!decoded) {
@@ -88,8 +168,14 @@ Image Image::decode(const std::vector<uint8_t>& bytes, const std::string& name) 
     return {};
   }
   SurfacePtr rgba(SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_RGBA32, 0));
-  if (!rgba || rgba->w > kMaxSide || rgba->h > kMaxSide) {
-    logDebug(kTag, "cannot use \"%s\": %s", name.c_str(), rgba ? "image too large" : SDL_GetError());
+  if (!rgba) {
+    logDebug(kTag, "cannot use \"%s\": %s", name.c_str(), SDL_GetError());
+    return {};
+  }
+  // Formats whose header is not read above are measured once decoded.
+  if (rgba->w > kMaxTextureSide || rgba->h > kMaxTextureSide) {
+    logDebug(kTag, "cannot use \"%s\": it is %d x %d pixels, beyond %d per side", name.c_str(), rgba->w,
+             rgba->h, kMaxTextureSide);
     return {};
   }
   Image image(rgba->w, rgba->h);

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,18 @@ namespace engine {
 /// is empty; failed decodes and read-backs give an empty image.
 class Image {
  public:
+  /// The largest side, in pixels, of an image that is decoded: the largest
+  /// texture most phone GPUs take (their GL_MAX_TEXTURE_SIZE is 4096 to
+  /// 16384, 8192 on most), so nothing the game may draw is refused, while a
+  /// damaged header cannot make a decode claim gigabytes.
+  static constexpr int kMaxTextureSide = 8192;
+
+  /// A pixel size stated by an encoded image's header.
+  struct Size {
+    int width = 0;
+    int height = 0;
+  };
+
   /// An empty image.
   Image() = default;
   /// A `width` x `height` image filled with `fill`. A size that is not
@@ -22,8 +36,14 @@ class Image {
 
   /// Decodes an encoded image (PNG, JPEG, BMP, ... whatever SDL_image reads)
   /// from `bytes`. Returns an empty image, with a log line naming `name`,
-  /// when the data cannot be decoded.
+  /// when the data cannot be decoded or the image is more than
+  /// kMaxTextureSide pixels wide or high (for PNG, JPEG, GIF and BMP known
+  /// from the header, before anything is decoded).
   static Image decode(const std::vector<uint8_t>& bytes, const std::string& name);
+  /// The size the header of a PNG, JPEG, GIF or BMP image states, read
+  /// without decoding (a side beyond int's range reads as INT_MAX); nullopt
+  /// for other formats and for a header too short or malformed to tell.
+  static std::optional<Size> readSize(std::span<const uint8_t> bytes);
 
   /// Size in pixels; both 0 for an empty image.
   int width() const { return width_; }

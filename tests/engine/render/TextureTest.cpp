@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/render/Image.h"
+#include "engine/render/RenderTestFixture.h"
+#include "engine/render/Texture.h"
+#include "engine/render/TextureCache.h"
+#include "engine/storage/FileUtils.h"
+
+namespace {
+
+using engine::TextureCache;
+
+// Writes `v` into `out` at `at`, `bytes` long, most significant byte first
+// or last.
+void put(std::vector<uint8_t>& out, size_t at, uint32_t v, int bytes, bool bigEndian) {
+  for (int i = 0; i < bytes; ++i) {
+    int shift = 8 * (bigEndian ? bytes - 1 - i : i);
+    out[at + static_cast<size_t>(i)] = static_cast<uint8_t>(v >> shift);
+  }
+}
+void putText(std::vector<uint8_t>& out, size_t at, std::string_view text) {
+  for (char c : text) out[at++] = static_cast<uint8_t>(c);
+}
+
+// Headers alone, stating a size; no pixel data follows.
+std::vector<uint8_t> pngHeader(uint32_t width, uint32_t height) {
+  std::vector<uint8_t> out(57, 0);
+  putText(out, 0, "\x89PNG\r\n\x1a\n");
+  put(out, 8, 13, 4, true);
+  putText(out, 12, "IHDR");
+  put(out, 16, width, 4, true);
+  put(out, 20, height, 4, true);
+  out[24] = 8;  // 8-bit RGBA
+  out[25] = 6;
+  putText(out, 37, "IDATIEND");  // after a CRC that is not checked here
+  return out;
+}
+std::vector<uint8_t> jpegHeader(uint16_t width, uint16_t height) {
+  std::vector<uint8_t> out(30, 0x11);
+  putText(out, 0, "\xff\xd8\xff\xe0");  // a short APP0 to skip
+  put(out, 4, 4, 2, true);
+  putText(out, 8, "\xff\xc0");
+  put(out, 10, 0x11, 2, true);
+  out[12] = 8;
+  put(out, 13, height, 2, true);
+  put(out, 15, width, 2, true);
+  out[17] = 3;
+  return out;
+}
+std::vector<uint8_t> gifHeader(uint16_t width, uint16_t height) {
+  std::vector<uint8_t> out(32, 0);
+  putText(out, 0, "GIF89a");
+  put(out, 6, width, 2, false);
+  put(out, 8, height, 2, false);
+  return out;
+}
+std::vector<uint8_t> bmpHeader(uint32_t width, uint32_t height) {
+  std::vector<uint8_t> out(64, 0);
+  putText(out, 0, "BM");
+  put(out, 14, 40, 4, false);  // BITMAPINFOHEADER
+  put(out, 18, width, 4, false);
+  put(out, 22, height, 4, false);
+  put(out, 26, 1, 2, false);
+  put(out, 28, 32, 2, false);
+  return out;
+}
+
+using TextureTest = rendertest::RenderTest;
+
+// An image is refused by the size its header states, before any pixel is
+// decoded, so a tiny damaged file cannot claim gigabytes; the game goes on.
+TEST_F(TextureTest, ImagesBeyondTheLargestPhoneTextureAreRefusedFromTheirHeader) {
+  struct Case {
+    const char* file;
+    std::vector<uint8_t> bytes;
+    const char* size;  // as the log line states it
+  };
+  const Case cases[] = {
+      {"claims.png", pngHeader(60000, 60000), "60000 x 60000"},
+      {"claims.jpg", jpegHeader(60000, 60000), "60000 x 60000"},
+      {"claims.gif", gifHeader(60000, 60000), "60000 x 60000"},
+      {"claims.bmp", bmpHeader(60000, 60000), "60000 x 60000"},
+      {"tall.png", pngHeader(1, 4000000000u), "1 x 2147483647"},
+      {"wide.png", engine::Image(engine::Image::kMaxTextureSide + 1, 1).encodePng(true), "8193 x 1"},
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(engine::FileUtils::instance().writeDataToFile(c.bytes, path(c.file)));
+    harness.log().clear();
+    EXPECT_EQ(TextureCache::getInstance().addImage(c.file), nullptr) << c.file;
+    EXPECT_TRUE(harness.log().has(std::string(c.size) + " pixels")) << c.file;
+  }
+  writeImage("edge.png", engine::Image::kMaxTextureSide, 2, engine::Color4B{1, 2, 3, 255});
+  engine::Texture* edge = TextureCache::getInstance().addImage("edge.png");
+  ASSERT_NE(edge, nullptr);
+  EXPECT_EQ(edge->getPixelsWide(), engine::Image::kMaxTextureSide);
+}
+
+}  // namespace
