@@ -28,8 +28,14 @@ Texture* loadTexture(const ParticleEmitterConfig& config, const std::string& lis
     }
     return nullptr;
   }
-  std::string beside = listDirectory + name;
-  bool useBeside = !listDirectory.empty() && name.front() != '/' && FileUtils::instance().isFileExist(beside);
+  // The name comes from the list: it must name a file of the package.
+  if (FileUtils::nameInPackage("", name).empty()) {
+    logAssert(kTag, "particle image \"%s\" is not a file of the package; the particles are not drawn",
+              name.c_str());
+    return nullptr;
+  }
+  std::string beside = FileUtils::nameInPackage(listDirectory, name);
+  bool useBeside = !listDirectory.empty() && !beside.empty() && FileUtils::instance().isFileExist(beside);
   Texture* texture = TextureCache::getInstance().addImage(useBeside ? beside : name);
   if (!texture)
     logDebug(kTag, "particle image \"%s\" cannot be loaded; the particles are not drawn", name.c_str());

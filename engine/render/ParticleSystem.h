@@ -36,11 +36,13 @@ class ParticleSystem : public Node {
  public:
   /// A system read from particle property list `plistFile` (through
   /// FileUtils); its texture file is looked up next to the list first, then
-  /// as given. Null (logged) when the list cannot be read or is not a
-  /// dictionary. A missing texture is logged; the system then runs but draws
-  /// nothing.
+  /// as given; it must be a relative name of the package (an absolute one
+  /// is refused). Null (logged) when the list cannot be read or is not a
+  /// dictionary. A missing or refused texture is logged; the system then
+  /// runs but draws nothing.
   static ParticleSystem* create(const std::string& plistFile);
-  /// A system with `config`, loading its texture file as given.
+  /// A system with `config`, loading its texture file as given (a relative
+  /// name of the package, as for `create`).
   static ParticleSystem* createWithConfig(const ParticleEmitterConfig& config);
 
   /// Starts again: drops every particle and emits from now, for the whole

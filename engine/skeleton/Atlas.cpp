@@ -139,7 +139,7 @@ bool Atlas::parse(std::string_view text, const std::string& imageDirectory, std:
     if (!inPage) {
       AtlasPage page;
       page.name = std::string(line);
-      page.imagePath = imageDirectory.empty() ? page.name : imageDirectory + "/" + page.name;
+      page.imagePath = FileUtils::nameInPackage(imageDirectory, page.name);
       for (lines.next(); !lines.atEnd() && isField(lines.peek()); lines.next()) {
         Field field = splitField(lines.peek());
         if (field.key == "size") {
@@ -159,7 +159,10 @@ bool Atlas::parse(std::string_view text, const std::string& imageDirectory, std:
           page.repeat = std::string(field.values[0]);
         }
       }
-      if (const AtlasTextureLoader& loader = textureLoader()) {
+      if (page.imagePath.empty()) {
+        logAssert(kTag, "atlas page \"%s\" is not a file of the package; its regions draw nothing",
+                  page.name.c_str());
+      } else if (const AtlasTextureLoader& loader = textureLoader()) {
         int width = 0, height = 0;
         page.texture = loader(page.imagePath, width, height);
         if (!page.texture) {

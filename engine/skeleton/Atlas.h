@@ -29,7 +29,8 @@ void setAtlasTextureLoader(AtlasTextureLoader loader);
 struct AtlasPage {
   /// The page line: the image file as written in the atlas.
   std::string name;
-  /// `name` resolved against the atlas file's folder.
+  /// `name` resolved against the atlas file's folder (FileUtils::nameInPackage);
+  /// empty when `name` is no file of the package (then nothing is loaded).
   std::string imagePath;
   /// Size in pixels from the `size` line (or from the loaded image).
   int width = 0;
@@ -39,7 +40,8 @@ struct AtlasPage {
   std::string minFilter;
   std::string magFilter;
   std::string repeat;
-  /// The loaded image, or null (no loader, or the image is missing).
+  /// The loaded image, or null (no loader, the image is missing or outside
+  /// the package).
   RefPtr<Ref> texture;
 };
 
@@ -82,7 +84,8 @@ class Atlas final : public Ref {
   static RefPtr<Atlas> createFromFile(const std::string& path, std::string* error = nullptr);
   /// Parses atlas text; page images are looked for in `imageDirectory`
   /// (empty: as named, otherwise joined with a '/'). A page whose image the
-  /// loader cannot load is kept without a texture and logged; malformed
+  /// loader cannot load, or that names an absolute path or climbs out of an
+  /// absolute `imageDirectory`, is kept without a texture and logged; malformed
   /// lines fail the whole atlas (null, reason in `error`).
   static RefPtr<Atlas> createFromText(std::string_view text, const std::string& imageDirectory,
                                       std::string* error = nullptr);

@@ -102,6 +102,15 @@ std::string FileUtils::resolveLocked(std::string_view name) const {
   return {};
 }
 
+std::string FileUtils::nameInPackage(std::string_view directory, std::string_view name) {
+  if (name.empty() || name.front() == '/' || name.find('\0') != std::string_view::npos) return {};
+  if (directory.empty()) return std::string(name);
+  if (directory.front() == '/' && !staysInside(name)) return {};
+  std::string joined(directory);
+  if (joined.back() != '/') joined += '/';
+  return joined += name;
+}
+
 std::string FileUtils::fullPathForFilename(std::string_view name) const {
   std::lock_guard lock(mutex_);
   return resolveLocked(name);

@@ -50,6 +50,15 @@ class FileUtils {
   /// an empty string when nothing is found, and for a relative name whose
   /// ".." parts would leave the search path. Does not log or record.
   std::string fullPathForFilename(std::string_view name) const;
+  /// The name of a file that a data file of the package names (an atlas's
+  /// page image, a particle list's image), joined to `directory`, the
+  /// directory of the naming file as it was itself named (empty for none).
+  /// Names read from files stay inside the package: empty for an empty or
+  /// absolute name, one holding a NUL byte, and one whose ".." parts leave
+  /// an absolute `directory`; a relative join is then looked up like any
+  /// relative name (its ".." parts may not leave the search paths). Names
+  /// the game code passes itself do not go through this.
+  static std::string nameInPackage(std::string_view directory, std::string_view name);
   /// True when `fullPathForFilename(name)` finds a regular file.
   bool isFileExist(std::string_view name) const;
 

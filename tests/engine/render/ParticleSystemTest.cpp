@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "engine/base/Random.h"
+#include "engine/render/Image.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderTestFixture.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/FileUtils.h"
+#include "engine/storage/ScopedTempDir.h"
 
 namespace {
 
@@ -91,6 +93,25 @@ TEST_F(ParticleSystemTest, AListThatIsMissingOrNotADictionaryGivesNoSystem) {
   FileUtils::instance().writeStringToFile(
       "<plist version=\"1.0\"><array><integer>1</integer></array></plist>", path("list.plist"));
   EXPECT_EQ(ParticleSystem::create("list.plist"), nullptr);
+}
+
+// The list names its image; a name outside the package is not opened.
+TEST_F(ParticleSystemTest, AnImageNamedOutsideThePackageIsNotOpened) {
+  enginetest::ScopedTempDir outside;
+  writeImage("inside.png", 4, 4, Color4B{255, 255, 255, 255});
+  std::string elsewhere = outside.file("sparkle.png");
+  ASSERT_TRUE(Image(4, 4, Color4B{255, 0, 0, 255}).savePng(elsewhere, true));
+  std::string list = FileUtils::instance().getStringFromFile("sparkles.plist");
+  for (const std::string& name : {elsewhere, std::string("/") + "inside.png"}) {
+    std::string named = list;
+    named.replace(named.find("sparkle.png"), 11, name);
+    FileUtils::instance().writeStringToFile(named, path("named.plist"));
+    harness.log().clear();
+    ParticleSystem* system = ParticleSystem::create("named.plist");
+    ASSERT_NE(system, nullptr) << name;
+    EXPECT_EQ(system->getTexture(), nullptr) << name;
+    EXPECT_TRUE(harness.log().has("not a file of the package")) << name;
+  }
 }
 
 }  // namespace

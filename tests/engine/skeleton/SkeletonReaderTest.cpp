@@ -292,6 +292,27 @@ TEST(SkeletonReader, MissingRegionSkipsTheAttachmentAndMissingPageImageKeepsTheP
   EXPECT_EQ(skeleton.findSlot("s")->getAttachment(), nullptr);
 }
 
+// A page line names an image of the package: an absolute name, or one that
+// climbs out of the atlas's own absolute directory, is not opened.
+TEST(Atlas, PageNamesOutsideThePackageAreNotOpened) {
+  struct Case {
+    const char* page;
+    const char* directory;
+  };
+  for (const Case& c :
+       {Case{"/etc/passwd", ""}, Case{"/etc/passwd", "pics"}, Case{"../../etc/passwd", "/opt/package"}}) {
+    testsupport::LogCapture log;
+    FakeLoader loader;
+    std::string text = std::string(c.page) + "\nsize: 64, 64\nhand\n  xy: 0, 0\n  size: 8, 8\n";
+    auto atlas = Atlas::createFromText(text, c.directory);
+    ASSERT_TRUE(atlas) << c.page;
+    EXPECT_EQ(loader.loads, 0) << c.page;
+    EXPECT_FALSE(atlas->getPages()[0].texture) << c.page;
+    EXPECT_EQ(log.count("is not a file of the package"), 1u) << c.page;
+    EXPECT_NE(atlas->findRegion("hand"), nullptr) << c.page;
+  }
+}
+
 TEST(Atlas, MalformedTextFailsWithTheLine) {
   struct Case {
     const char* text;

@@ -86,6 +86,34 @@ TEST_F(FileUtilsTest, NamesThatClimbOutOfTheSearchPathsAreRefused) {
   EXPECT_FALSE(files.writeStringToFile("x", "../escape.txt"));
 }
 
+// Names read from data files (an atlas's pages, a particle list's image)
+// are joined to the directory of the file that names them and must stay in
+// the package; names the game passes keep the rule above.
+TEST_F(FileUtilsTest, NamesFromDataFilesResolveInsideThePackageOnly) {
+  struct Case {
+    const char* directory;
+    std::string name;
+    const char* joined;  // empty: refused
+  };
+  const Case cases[] = {
+      {"", "page.png", "page.png"},
+      {"pics", "page.png", "pics/page.png"},
+      {"pics/", "page.png", "pics/page.png"},
+      {"pics", "../page.png", "pics/../page.png"},  // looked up in the search paths, as any name
+      {"/opt/package", "sub/page.png", "/opt/package/sub/page.png"},
+      {"", "/etc/passwd", ""},
+      {"pics", "/etc/passwd", ""},
+      {"/opt/package", "../../etc/passwd", ""},
+      {"", std::string("page\0.png", 10), ""},
+      {"", "", ""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(FileUtils::nameInPackage(c.directory, c.name), c.joined) << c.directory << " + " << c.name;
+  }
+  // Game code keeps its absolute names.
+  EXPECT_EQ(files.getStringFromFile(first.file("shared.txt")), "first");
+}
+
 TEST_F(FileUtilsTest, WritesGoUnderTheWritableDirectoryAndReplaceWhole) {
   enginetest::ScopedTempDir writable;
   files.setWritablePath(writable.path());
