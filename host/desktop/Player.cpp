@@ -15,6 +15,7 @@
 #include "engine/render/SdlRenderer.h"
 #include "engine/scene/Director.h"
 #include "host/desktop/HostSession.h"
+#include "host/desktop/InterruptSignals.h"
 #include "host/desktop/NativeMethods.h"
 
 namespace host {
@@ -186,6 +187,10 @@ int Player::run() {
     bool running = true;
     while (running && SDL_PollEvent(&event)) running = router.handle(event);
     if (!running) break;
+    if (interruptSignal() != 0) {
+      std::fprintf(stderr, "babycare: interrupted by %s\n", interruptSignalName());
+      return interruptedExitStatus();  // the session's end closes the store
+    }
 
     Uint64 now = SDL_GetPerformanceCounter();
     double dt = std::min(static_cast<double>(now - last) / ticksPerSecond, kMaxFrameTime);

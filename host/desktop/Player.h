@@ -39,8 +39,10 @@ class Player final {
   Player& operator=(const Player&) = delete;
 
   /// Opens the window, launches the game and plays until the window is
-  /// closed. Returns the process exit status (0, or 1 when no window could
-  /// be opened or the game did not start, with a message on stderr).
+  /// closed or SIGINT or SIGTERM arrives (see catchInterruptSignals).
+  /// Returns the process exit status (0; 1 when no window could be opened
+  /// or the game did not start, with a message on stderr; 130 or 143 after
+  /// the signal).
   int run();
 
  private:

@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "app/SceneCatalogue.h"
+#include "host/desktop/InterruptSignals.h"
 #include "host/desktop/Player.h"
 #include "host/desktop/WritableDirectory.h"
 
@@ -22,6 +23,7 @@ const char* const kUsage =
 }  // namespace
 
 int main(int argc, char** argv) {
+  host::catchInterruptSignals();
   host::PlayerOptions options;
   options.assetsDir = BABYCARE_DEFAULT_ASSETS;
   for (int i = 1; i < argc; ++i) {

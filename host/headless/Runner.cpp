@@ -13,6 +13,7 @@
 #include "engine/render/SdlRenderer.h"
 #include "engine/scene/Director.h"
 #include "host/desktop/HostSession.h"
+#include "host/desktop/InterruptSignals.h"
 #include "host/desktop/NativeMethods.h"
 
 namespace headless {
@@ -34,7 +35,11 @@ void Runner::wait(double seconds) {
   // The small allowance keeps "wait 0.5" at 30 frames despite rounding.
   auto frames = static_cast<long long>(std::ceil(seconds / kFrame - 1e-6));
   engine::Director* director = engine::Director::getInstance();
-  for (long long i = 0; i < frames; ++i) director->mainLoop(kFrame);
+  for (long long i = 0; i < frames && !interrupted(); ++i) director->mainLoop(kFrame);
+}
+
+bool Runner::interrupted() const {
+  return host::interruptSignal() != 0;
 }
 
 bool Runner::shot(const std::string& fileName) {

@@ -31,8 +31,12 @@ class Runner final {
   /// screenshot can), with a message on stderr.
   bool run(const ScriptCommand& command);
 
-  /// Runs whole frames until at least `seconds` more have passed (none for 0).
+  /// Runs whole frames until at least `seconds` more have passed (none for
+  /// 0), or until the process is asked to stop (see `interrupted`).
   void wait(double seconds);
+  /// True once SIGINT or SIGTERM asked the run to end (host::catchInterruptSignals):
+  /// waits stop at the next frame and no further command should run.
+  bool interrupted() const;
   /// Draws the running scene now and writes it as `fileName` (a plain file
   /// name, see shotFileName) in the shots directory, at the window's pixel
   /// size. False, with a message on stderr, when there is no picture or the

@@ -18,6 +18,7 @@ int Tour::run() {
   if (!runner_.shot("launch.png")) ++failures;
 
   for (const CatalogueEntry& entry : sceneCatalogue()) {
+    if (runner_.interrupted()) break;
     // Entry names are the game's, but they still become file names.
     std::optional<std::string> file = shotFileName(entry.name);
     if (!file) {
@@ -34,6 +35,7 @@ int Tour::run() {
     }
     engine::Director::getInstance()->replaceScene(scene);
     runner_.wait(kSceneSeconds);
+    if (runner_.interrupted()) break;
     if (!runner_.shot(*file)) ++failures;
   }
   return failures;

@@ -1,7 +1,8 @@
 // babycare-run: the headless runner. Exit status: 0 when everything ran, 1
 // when the run failed (the game did not start, a screenshot or the trace
 // could not be written, a tour scene could not be built), 2 for a bad
-// command line or script (then nothing ran).
+// command line or script (then nothing ran), 130 or 143 when SIGINT or
+// SIGTERM ended it (the trace so far written, the store closed).
 
 #include <cstdio>
 #include <filesystem>
@@ -17,6 +18,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "host/desktop/HostSession.h"
+#include "host/desktop/InterruptSignals.h"
 #include "host/headless/CommandLine.h"
 #include "host/headless/Runner.h"
 #include "host/headless/ScriptParser.h"
@@ -49,6 +51,7 @@ std::string readScript(const std::string& name, std::string& text) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  host::catchInterruptSignals();
   headless::RunnerOptions options;
   std::string error;
   if (!headless::parseCommandLine(argc, argv, options, error)) {
@@ -126,12 +129,18 @@ int main(int argc, char** argv) {
     failures = headless::Tour(runner).run();
   } else {
     for (const headless::ScriptCommand& command : commands) {
+      if (runner.interrupted()) break;
       if (!runner.run(command)) ++failures;
     }
   }
   if (!trace.stop()) {
     std::fprintf(stderr, "babycare-run: the trace could not be written completely\n");
     ++failures;
+  }
+  if (runner.interrupted()) {
+    // The session's end closes the store; the trace so far is written.
+    std::fprintf(stderr, "babycare-run: interrupted by %s\n", host::interruptSignalName());
+    return host::interruptedExitStatus();
   }
   return failures == 0 ? 0 : kRunFailed;
 }

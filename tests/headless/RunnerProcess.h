@@ -55,27 +55,39 @@ class RunnerTest : public ::testing::Test {
  protected:
   /// Runs babycare-run with `args`, `stdinText` on its standard input.
   Outcome run(std::vector<std::string> args, const std::string& stdinText = {}) {
-    std::string in = dir.file("stdin.txt"), out = dir.file("stdout.txt"), err = dir.file("stderr.txt");
-    std::ofstream(in, std::ios::binary) << stdinText;
+    pid_t pid = start(std::move(args), stdinText);
+    int status = 0;
+    if (pid > 0) waitpid(pid, &status, 0);
+    return finish(pid > 0 ? status : -1);
+  }
+
+  /// Starts babycare-run as `run` does, without waiting: its process id, or
+  /// 0 when it could not start. Reap it, then read it with `finish`.
+  pid_t start(std::vector<std::string> args, const std::string& stdinText = {}) {
+    std::ofstream(dir.file("stdin.txt"), std::ios::binary) << stdinText;
     posix_spawn_file_actions_t files;
     posix_spawn_file_actions_init(&files);
-    posix_spawn_file_actions_addopen(&files, 0, in.c_str(), O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&files, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&files, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&files, 0, dir.file("stdin.txt").c_str(), O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&files, 1, dir.file("stdout.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0644);
+    posix_spawn_file_actions_addopen(&files, 2, dir.file("stderr.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0644);
     args.insert(args.begin(), BABYCARE_RUN);
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
     pid_t pid = 0;
-    Outcome outcome;
-    if (posix_spawn(&pid, BABYCARE_RUN, &files, nullptr, argv.data(), environ) == 0) {
-      int status = 0;
-      waitpid(pid, &status, 0);
-      if (WIFEXITED(status)) outcome.status = WEXITSTATUS(status);
-    }
+    if (posix_spawn(&pid, BABYCARE_RUN, &files, nullptr, argv.data(), environ) != 0) pid = 0;
     posix_spawn_file_actions_destroy(&files);
-    outcome.out = slurp(out);
-    outcome.err = slurp(err);
+    return pid;
+  }
+
+  /// The outcome of a reaped run whose wait status is `status`.
+  Outcome finish(int status) {
+    Outcome outcome;
+    if (status != -1 && WIFEXITED(status)) outcome.status = WEXITSTATUS(status);
+    outcome.out = slurp(dir.file("stdout.txt"));
+    outcome.err = slurp(dir.file("stderr.txt"));
     return outcome;
   }
 

@@ -1,20 +1,25 @@
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/render/Image.h"
 #include "engine/storage/FileUtils.h"
+#include "engine/storage/KeyValueStore.h"
 #include "headless/RunnerProcess.h"
 
 namespace {
 
 using headlesstest::Outcome;
 using headlesstest::RunnerTest;
+using headlesstest::slurp;
 
 TEST_F(RunnerTest, ShotsArePngsOfTheWindowSizeInTheShotsDirectory) {
   std::string shots = dir.file("shots");
@@ -37,6 +42,46 @@ TEST_F(RunnerTest, ShotsArePngsOfTheWindowSizeInTheShotsDirectory) {
       engine::Image::decode(engine::FileUtils::instance().getDataFromFile(tour + "/launch.png"), "launch");
   EXPECT_EQ(launch.width(), 240);
   EXPECT_EQ(launch.height(), 320);
+}
+
+// SIGTERM or SIGINT ends a run at its next frame: the trace written so far
+// is whole, the store is closed, the status tells which signal it was.
+TEST_F(RunnerTest, ASignalEndsTheRunWithItsTraceSoFarAndTheStoreClosed) {
+  struct Case {
+    int signal;
+    int status;
+  };
+  for (const Case& c : {Case{SIGTERM, 143}, Case{SIGINT, 130}}) {
+    std::string store = dir.file("store" + std::to_string(c.signal));
+    std::string trace = dir.file("trace" + std::to_string(c.signal) + ".txt");
+    pid_t pid = start({"--store", store, "--trace", trace, "-"}, "wait 1000000\n");
+    ASSERT_GT(pid, 0);
+    auto waitUntil = [](const std::function<bool()>& done) {
+      for (int i = 0; i < 2000; ++i) {
+        if (done()) return true;
+        usleep(10000);
+      }
+      return false;
+    };
+    ASSERT_TRUE(waitUntil([&] { return slurp(trace).find(" scene ") != std::string::npos; }))
+        << "the run did not start";
+    ASSERT_EQ(kill(pid, c.signal), 0);
+    int status = 0;
+    bool ended = waitUntil([&] { return waitpid(pid, &status, WNOHANG) == pid; });
+    if (!ended) {
+      kill(pid, SIGKILL);
+      waitpid(pid, &status, 0);
+    }
+    ASSERT_TRUE(ended) << "signal " << c.signal << " did not end the run";
+    Outcome outcome = finish(status);
+    EXPECT_EQ(outcome.status, c.status) << outcome.err;
+    EXPECT_NE(outcome.err.find("interrupted"), std::string::npos) << outcome.err;
+    std::string written = slurp(trace);
+    ASSERT_FALSE(written.empty());
+    EXPECT_EQ(written.back(), '\n');
+    EXPECT_FALSE(std::filesystem::exists(store + "/" + engine::KeyValueStore::kFileName + "-wal"));
+    EXPECT_EQ(engine::KeyValueStore::open(store)->getFloatForKey("Scale_Ratio"), 1.0f);  // set at launch
+  }
 }
 
 // Nothing runs before the whole script is checked: a good first line leaves
