@@ -9,11 +9,11 @@
 
 #include <cmath>
 #include <cstdio>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "bench/MedianReporter.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/platform/GLView.h"
 #include "engine/render/Image.h"
@@ -189,48 +189,12 @@ BENCHMARK(BM_BareSdl)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
-// Keeps each benchmark's median time per frame for the ratio printed at the
-// end (the machine's other load makes single runs noisy).
-class RatioReporter final : public benchmark::ConsoleReporter {
- public:
-  RatioReporter() : ConsoleReporter(OO_Tabular) {}
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs) {
-      if (!run.error_occurred && run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
-        milliseconds[run.benchmark_name()] = run.GetAdjustedRealTime();
-      }
-    }
-  }
-  std::map<std::string, double> milliseconds;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  // Repetitions of the two run interleaved, so a change in the machine's
-  // load falls on both alike (flags given on the command line come later
-  // and win).
-  std::vector<char*> args(argv, argv + argc);
-  static char interleave[] = "--benchmark_enable_random_interleaving=true";
-  args.insert(args.begin() + (args.empty() ? 0 : 1), interleave);
-  int count = static_cast<int>(args.size());
-  benchmark::Initialize(&count, args.data());
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
-  auto find = [&reporter](const std::string& prefix) {
-    for (const auto& [name, ms] : reporter.milliseconds) {
-      if (name.rfind(prefix, 0) == 0) return ms;
-    }
-    return 0.0;
-  };
-  double graph = find("BM_SceneGraph"), bare = find("BM_BareSdl");
-  if (graph <= 0 || bare <= 0) {
-    std::printf("ratio: not available (a benchmark did not run)\n");
-    return 0;
-  }
-  std::printf("median per frame: scene graph %.3f ms, bare SDL %.3f ms: ratio %.2f (aim: 1.2 or less)\n",
-              graph, bare, graph / bare);
+  bench::MedianReporter reporter;
+  bench::runInterleaved(argc, argv, reporter);
+  bench::printRatio(reporter, "median per frame", "scene graph", "BM_SceneGraph", "bare SDL", "BM_BareSdl",
+                    "ms", "1.2 or less");
   return 0;
 }

@@ -8,6 +8,7 @@ namespace engine {
 
 Animation::Animation(std::string name, std::vector<std::unique_ptr<Timeline>> timelines)
     : name_(std::move(name)) {
+  timelines_.reserve(timelines.size());
   for (auto& timeline : timelines) {
     if (!timeline) continue;
     duration_ = std::max(duration_, timeline->getDuration());

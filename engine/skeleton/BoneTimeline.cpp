@@ -16,6 +16,11 @@ void BoneTimeline::addKey(float time, float x, float y, const Curve& curve) {
   keys_.push_back({x, y, curve});
 }
 
+void BoneTimeline::reserveKeys(size_t count) {
+  reserveKeyTimes(count);
+  keys_.reserve(count);
+}
+
 void BoneTimeline::valueAt(float time, float& x, float& y) const {
   if (keys_.empty()) {
     x = y = 0;

@@ -34,6 +34,8 @@ class BoneTimeline final : public Timeline {
   /// Appends a key at `time` seconds; `curve` leads from this key to the
   /// next. For Rotate, `x` is the angle and `y` is unused.
   void addKey(float time, float x, float y, const Curve& curve);
+  /// Makes room for `count` keys, so a reader adds them without regrowing.
+  void reserveKeys(size_t count);
 
   /// Sets the bone's property from its setup pose and the value at `time`.
   void apply(Skeleton& skeleton, float lastTime, float time,

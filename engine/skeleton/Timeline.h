@@ -42,6 +42,8 @@ class Timeline {
   Timeline() = default;
   /// Records the time of a new key; subclasses store its value alongside.
   void addKeyTime(float time);
+  /// Makes room for `count` key times (readers that know the count).
+  void reserveKeyTimes(size_t count) { times_.reserve(count); }
   /// Index of the last key at or before `time`, or -1 before the first key.
   int findKey(float time) const;
   /// Position of `time` between key `index` and the next one, 0..1 (the

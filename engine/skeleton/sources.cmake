@@ -21,4 +21,5 @@ list(APPEND ENGINE_SOURCES
   skeleton/Timeline.cpp
   skeleton/TrackEntry.cpp
 )
-list(APPEND ENGINE_PRIVATE_LIBS nlohmann_json::nlohmann_json)
+# simdjson reads skeleton files; nlohmann-json only says where a malformed one goes wrong.
+list(APPEND ENGINE_PRIVATE_LIBS simdjson::simdjson nlohmann_json::nlohmann_json)
