@@ -3,4 +3,5 @@ set(BENCH_PROGRAMS
   render_bench
   scene_step_bench
   skeleton_bench
+  cold_start_bench
 )

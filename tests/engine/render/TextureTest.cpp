@@ -7,8 +7,11 @@
 
 #include "engine/render/Image.h"
 #include "engine/render/RenderTestFixture.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TextureCache.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
 #include "engine/storage/FileUtils.h"
 
 namespace {
@@ -98,6 +101,46 @@ TEST_F(TextureTest, ImagesBeyondTheLargestPhoneTextureAreRefusedFromTheirHeader)
   engine::Texture* edge = TextureCache::getInstance().addImage("edge.png");
   ASSERT_NE(edge, nullptr);
   EXPECT_EQ(edge->getPixelsWide(), engine::Image::kMaxTextureSide);
+}
+
+// Headless runs draw nothing: a texture's size comes from the file's header
+// and its pixels are decoded only when something draws or reads them.
+TEST_F(TextureTest, PixelsAreDecodedOnlyWhenDrawnOrRead) {
+  writeImage("blue.png", 6, 4, engine::Color4B{0, 0, 255, 255});
+  engine::Texture* blue = TextureCache::getInstance().addImage("blue.png");
+  ASSERT_NE(blue, nullptr);
+  EXPECT_FALSE(blue->isDecoded());
+  EXPECT_EQ(blue->getPixelsWide(), 6);
+  EXPECT_EQ(blue->getPixelsHigh(), 4);
+
+  engine::Scene* scene = engine::Scene::create();
+  scene->addChild(engine::Sprite::createWithTexture(blue));
+  engine::Director::getInstance()->runWithScene(scene);
+  harness.step(3);  // the null renderer draws nothing
+  EXPECT_FALSE(blue->isDecoded());
+  EXPECT_EQ(blue->getImage().pixel(5, 3), (engine::Color4B{0, 0, 255, 255}));
+  EXPECT_TRUE(blue->isDecoded());
+
+  // A drawing renderer decodes what it draws, and only that.
+  writeImage("red.png", 2, 2, engine::Color4B{255, 0, 0, 255});
+  writeImage("unused.png", 2, 2, engine::Color4B{0, 255, 0, 255});
+  engine::Texture* red = TextureCache::getInstance().addImage("red.png");
+  engine::Texture* unused = TextureCache::getInstance().addImage("unused.png");
+  scene->addChild(engine::Sprite::createWithTexture(red));
+  useSoftwareRenderer(8, 8, engine::Size{8, 8})->captureFrame();
+  EXPECT_TRUE(red->isDecoded());
+  EXPECT_FALSE(unused->isDecoded());
+
+  // A sound header over broken pixel data: the size holds, the picture is empty.
+  std::vector<uint8_t> broken = engine::Image(3, 5).encodePng(true);
+  broken.resize(broken.size() / 2);
+  ASSERT_TRUE(engine::FileUtils::instance().writeDataToFile(broken, path("broken.png")));
+  engine::Texture* texture = TextureCache::getInstance().addImage("broken.png");
+  ASSERT_NE(texture, nullptr);
+  EXPECT_EQ(texture->getPixelsWide(), 3);
+  harness.log().clear();
+  EXPECT_TRUE(texture->getImage().empty());
+  EXPECT_TRUE(harness.log().has("broken.png"));
 }
 
 }  // namespace
