@@ -143,4 +143,28 @@ TEST_F(TextureTest, PixelsAreDecodedOnlyWhenDrawnOrRead) {
   EXPECT_TRUE(harness.log().has("broken.png"));
 }
 
+// A replaced scene takes the textures only it used out of the cache; those
+// the new scene, or anyone else, still holds stay.
+TEST_F(TextureTest, TexturesNoSceneUsesLeaveTheCacheWhenASceneIsReplaced) {
+  for (const char* name : {"old.png", "shared.png", "kept.png"}) writeImage(name, 2, 2, engine::Color4B{});
+  TextureCache& cache = TextureCache::getInstance();
+  engine::RefPtr<engine::Texture> kept(cache.addImage("kept.png"));
+  engine::Director* director = engine::Director::getInstance();
+  engine::Scene* first = engine::Scene::create();
+  first->addChild(engine::Sprite::create("old.png"));
+  first->addChild(engine::Sprite::create("shared.png"));
+  director->runWithScene(first);
+  harness.step();
+  ASSERT_EQ(cache.size(), 3u);
+
+  engine::Scene* second = engine::Scene::create();
+  second->addChild(engine::Sprite::create("shared.png"));
+  director->replaceScene(second);
+  harness.step();
+  EXPECT_EQ(cache.getTextureForKey("old.png"), nullptr);
+  EXPECT_NE(cache.getTextureForKey("shared.png"), nullptr);
+  EXPECT_EQ(cache.getTextureForKey("kept.png"), kept.get());
+  EXPECT_EQ(cache.size(), 2u);
+}
+
 }  // namespace
