@@ -4,4 +4,5 @@ set(BENCH_PROGRAMS
   scene_step_bench
   skeleton_bench
   cold_start_bench
+  scene_bench
 )
