@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BareSdl.h"
 #include "bench/MedianReporter.h"
 #include "bench/OffscreenRenderer.h"
 #include "engine/base/AutoreleasePool.h"
@@ -112,15 +113,6 @@ BENCHMARK(BM_SceneGraph)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
-SDL_Texture* upload(SDL_Renderer* r, const engine::Image& image) {
-  SDL_Texture* t =
-      SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, image.width(), image.height());
-  SDL_UpdateTexture(t, nullptr, image.pixels().data(), image.width() * 4);
-  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-  SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-  return t;
-}
-
 void BM_BareSdl(benchmark::State& state) {
   if (SDL_WasInit(SDL_INIT_VIDEO) == 0) {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
@@ -137,9 +129,9 @@ void BM_BareSdl(benchmark::State& state) {
     return;
   }
   const Pictures& p = pictures();
-  SDL_Texture* background = upload(r, p.background);
-  SDL_Texture* overlay = upload(r, p.overlay);
-  SDL_Texture* sprite = upload(r, p.sprite);
+  SDL_Texture* background = bench::uploadImage(r, p.background);
+  SDL_Texture* overlay = bench::uploadImage(r, p.overlay);
+  SDL_Texture* sprite = bench::uploadImage(r, p.sprite);
   const std::vector<Spot> places = spots();
   const int indices[6] = {0, 1, 2, 0, 2, 3};
   auto frame = [&] {
@@ -162,10 +154,7 @@ void BM_BareSdl(benchmark::State& state) {
       }
       SDL_RenderGeometry(r, sprite, v, 4, indices, 6);
     }
-    SDL_RenderPresent(r);
-    uint32_t pixel;
-    SDL_Rect one{0, 0, 1, 1};
-    SDL_RenderReadPixels(r, &one, SDL_PIXELFORMAT_RGBA32, &pixel, 4);
+    bench::presentAndWait(r);
   };
   frame();
   for (auto _ : state) frame();

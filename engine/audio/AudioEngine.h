@@ -94,6 +94,12 @@ class AudioEngine {
   /// piece counts as playing).
   bool isBackgroundMusicPlaying() const;
 
+  /// Frees what the backend keeps of sounds that are not playing now (their
+  /// decoded samples); a later play reads them again. The Director calls it
+  /// when a scene has been replaced, as a phone's engine does under memory
+  /// pressure. No trace event.
+  void releaseUnusedSounds() { onReleaseUnusedSounds(); }
+
   /// The app goes to the background: everything falls silent.
   void pauseAll();
   /// The app is back: what `pauseAll` silenced plays on.
@@ -131,6 +137,8 @@ class AudioEngine {
   virtual bool onIsBackgroundMusicPlaying() const = 0;
   virtual void onPauseAll() = 0;
   virtual void onResumeAll() = 0;
+  /// Nothing by default (a backend that keeps no sounds).
+  virtual void onReleaseUnusedSounds() {}
 
  private:
   unsigned nextId_ = 1;

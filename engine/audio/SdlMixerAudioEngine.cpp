@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cmath>
 #include <map>
+#include <set>
 #include <vector>
 
 #include "engine/base/Log.h"
@@ -150,6 +151,21 @@ SdlMixerAudioEngine::~SdlMixerAudioEngine() = default;
 
 int SdlMixerAudioEngine::channelCount() const {
   return impl_->channels;
+}
+
+size_t SdlMixerAudioEngine::decodedEffectCount() const {
+  return impl_->chunks.size();
+}
+
+void SdlMixerAudioEngine::onReleaseUnusedSounds() {
+  std::erase_if(impl_->effects, [this](const auto& entry) { return !impl_->playing(entry.second); });
+  std::set<Mix_Chunk*> inUse;
+  for (const auto& [id, effect] : impl_->effects) inUse.insert(Mix_GetChunk(effect.channel));
+  std::erase_if(impl_->chunks, [&inUse](const auto& entry) {
+    if (inUse.contains(entry.second)) return false;
+    Mix_FreeChunk(entry.second);
+    return true;
+  });
 }
 
 bool SdlMixerAudioEngine::onPlayEffect(unsigned id, const std::string& file, bool loop, float, float pan,

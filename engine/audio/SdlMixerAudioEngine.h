@@ -21,6 +21,8 @@ namespace engine {
 /// so the decoder is chosen by the content, not the file name's ending.
 /// Decoded effects are kept per file name for the engine's life, from their
 /// first play or their preload on.
+/// Decoded effects are kept per file name until `releaseUnusedSounds` frees
+/// those not playing.
 ///
 /// Only one instance may exist at a time (SDL_mixer has one device). Call it
 /// from the game thread; SDL_mixer's own audio thread only touches atomic
@@ -48,6 +50,8 @@ class SdlMixerAudioEngine final : public AudioEngine {
 
   /// Mixer channels allocated now.
   int channelCount() const;
+  /// Effects kept decoded now (one per file name).
+  size_t decodedEffectCount() const;
 
  protected:
   bool onPlayEffect(unsigned id, const std::string& file, bool loop, float pitch, float pan,
@@ -67,6 +71,7 @@ class SdlMixerAudioEngine final : public AudioEngine {
   bool onIsBackgroundMusicPlaying() const override;
   void onPauseAll() override;
   void onResumeAll() override;
+  void onReleaseUnusedSounds() override;
 
  private:
   struct Impl;

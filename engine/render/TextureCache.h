@@ -17,7 +17,9 @@ namespace engine {
 /// name resolves to, so changing the search paths never serves a stale file
 /// under a new meaning. Failures are not remembered: a file that appears
 /// later (a download) loads on the next request. The cache holds one
-/// reference to each texture until it is removed. Game thread only.
+/// reference to each texture until it is removed; the Director removes the
+/// textures no one else retains whenever a scene has been replaced. Game
+/// thread only.
 class TextureCache {
  public:
   /// The process-wide cache (created on first use, never destroyed).

@@ -1,11 +1,13 @@
 #include "engine/scene/Director.h"
 
+#include "engine/audio/AudioEngine.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/base/Trace.h"
 #include "engine/platform/GLView.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
 
 namespace engine {
@@ -126,9 +128,15 @@ void Director::mainLoop(double dt) {
     actionManager_.update(dt);
     scheduler_.update(dt);
   }
-  if (next_) applyPendingScene();
+  bool changed = next_ != nullptr;
+  if (changed) applyPendingScene();
   if (renderer_ && renderer_->isDrawing()) drawScene();
   AutoreleasePool::current().drain();
+  // The outgoing scene is gone now: what only it used goes too.
+  if (changed) {
+    TextureCache::getInstance().removeUnusedTextures();
+    AudioEngine::instance().releaseUnusedSounds();
+  }
 }
 
 void Director::drawScene() {

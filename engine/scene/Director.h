@@ -27,7 +27,11 @@ class Scene;
 /// the order they were scheduled); timers fire; then a pending scene change
 /// takes effect (the outgoing scene exits, its timers, actions and listeners
 /// stop, it is released) and the incoming scene enters; then the frame is
-/// drawn when a picture is wanted; then the autorelease pool drains. Every
+/// drawn when a picture is wanted; then the autorelease pool drains; then,
+/// after a scene change, the textures no one retains but the texture cache
+/// leave it and the audio engine frees the sounds not playing
+/// (AudioEngine::releaseUnusedSounds), so a long visit does not pile up
+/// what earlier scenes used. Every
 /// callback due in a frame runs before the swap, the outgoing scene's too.
 /// While paused, the clock, actions, updates and timers stand still (posted
 /// functions and scene changes still go through).

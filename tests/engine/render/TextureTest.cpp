@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/render/Image.h"
@@ -17,54 +18,58 @@ namespace {
 
 using engine::TextureCache;
 
-void putBig(std::vector<uint8_t>& out, uint32_t v, int bytes) {
-  for (int i = bytes - 1; i >= 0; --i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
+// Writes `v` into `out` at `at`, `bytes` long, most significant byte first
+// or last.
+void put(std::vector<uint8_t>& out, size_t at, uint32_t v, int bytes, bool bigEndian) {
+  for (int i = 0; i < bytes; ++i) {
+    int shift = 8 * (bigEndian ? bytes - 1 - i : i);
+    out[at + static_cast<size_t>(i)] = static_cast<uint8_t>(v >> shift);
+  }
 }
-void putLittle(std::vector<uint8_t>& out, uint32_t v, int bytes) {
-  for (int i = 0; i < bytes; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
+void putText(std::vector<uint8_t>& out, size_t at, std::string_view text) {
+  for (char c : text) out[at++] = static_cast<uint8_t>(c);
 }
 
 // Headers alone, stating a size; no pixel data follows.
 std::vector<uint8_t> pngHeader(uint32_t width, uint32_t height) {
-  std::vector<uint8_t> out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-  putBig(out, 13, 4);
-  for (char c : std::string("IHDR")) out.push_back(static_cast<uint8_t>(c));
-  putBig(out, width, 4);
-  putBig(out, height, 4);
-  for (uint8_t b : {8, 6, 0, 0, 0}) out.push_back(b);  // 8-bit RGBA
-  putBig(out, 0, 4);                                   // CRC, unchecked here
-  putBig(out, 0, 4);
-  for (char c : std::string("IDATIEND")) out.push_back(static_cast<uint8_t>(c));
-  out.resize(57, 0);
+  std::vector<uint8_t> out(57, 0);
+  putText(out, 0, "\x89PNG\r\n\x1a\n");
+  put(out, 8, 13, 4, true);
+  putText(out, 12, "IHDR");
+  put(out, 16, width, 4, true);
+  put(out, 20, height, 4, true);
+  out[24] = 8;  // 8-bit RGBA
+  out[25] = 6;
+  putText(out, 37, "IDATIEND");  // after a CRC that is not checked here
   return out;
 }
 std::vector<uint8_t> jpegHeader(uint16_t width, uint16_t height) {
-  std::vector<uint8_t> out = {0xff, 0xd8, 0xff, 0xe0, 0x00, 0x04, 'J', 'F'};  // a short APP0 to skip
-  for (uint8_t b : {0xff, 0xc0, 0x00, 0x11, 0x08}) out.push_back(b);
-  putBig(out, height, 2);
-  putBig(out, width, 2);
-  out.push_back(3);
-  out.resize(out.size() + 9, 0x11);
+  std::vector<uint8_t> out(30, 0x11);
+  putText(out, 0, "\xff\xd8\xff\xe0");  // a short APP0 to skip
+  put(out, 4, 4, 2, true);
+  putText(out, 8, "\xff\xc0");
+  put(out, 10, 0x11, 2, true);
+  out[12] = 8;
+  put(out, 13, height, 2, true);
+  put(out, 15, width, 2, true);
+  out[17] = 3;
   return out;
 }
 std::vector<uint8_t> gifHeader(uint16_t width, uint16_t height) {
-  std::vector<uint8_t> out = {'G', 'I', 'F', '8', '9', 'a'};
-  putLittle(out, width, 2);
-  putLittle(out, height, 2);
-  out.resize(32, 0);
+  std::vector<uint8_t> out(32, 0);
+  putText(out, 0, "GIF89a");
+  put(out, 6, width, 2, false);
+  put(out, 8, height, 2, false);
   return out;
 }
 std::vector<uint8_t> bmpHeader(uint32_t width, uint32_t height) {
-  // "BM", then the file size, reserved words and the pixel offset.
-  std::vector<uint8_t> out(14, 0);
-  out[0] = 'B';
-  out[1] = 'M';
-  putLittle(out, 40, 4);  // BITMAPINFOHEADER
-  putLittle(out, width, 4);
-  putLittle(out, height, 4);
-  putLittle(out, 1, 2);
-  putLittle(out, 32, 2);
-  out.resize(64, 0);
+  std::vector<uint8_t> out(64, 0);
+  putText(out, 0, "BM");
+  put(out, 14, 40, 4, false);  // BITMAPINFOHEADER
+  put(out, 18, width, 4, false);
+  put(out, 22, height, 4, false);
+  put(out, 26, 1, 2, false);
+  put(out, 28, 32, 2, false);
   return out;
 }
 
@@ -136,6 +141,30 @@ TEST_F(TextureTest, PixelsAreDecodedOnlyWhenDrawnOrRead) {
   harness.log().clear();
   EXPECT_TRUE(texture->getImage().empty());
   EXPECT_TRUE(harness.log().has("broken.png"));
+}
+
+// A replaced scene takes the textures only it used out of the cache; those
+// the new scene, or anyone else, still holds stay.
+TEST_F(TextureTest, TexturesNoSceneUsesLeaveTheCacheWhenASceneIsReplaced) {
+  for (const char* name : {"old.png", "shared.png", "kept.png"}) writeImage(name, 2, 2, engine::Color4B{});
+  TextureCache& cache = TextureCache::getInstance();
+  engine::RefPtr<engine::Texture> kept(cache.addImage("kept.png"));
+  engine::Director* director = engine::Director::getInstance();
+  engine::Scene* first = engine::Scene::create();
+  first->addChild(engine::Sprite::create("old.png"));
+  first->addChild(engine::Sprite::create("shared.png"));
+  director->runWithScene(first);
+  harness.step();
+  ASSERT_EQ(cache.size(), 3u);
+
+  engine::Scene* second = engine::Scene::create();
+  second->addChild(engine::Sprite::create("shared.png"));
+  director->replaceScene(second);
+  harness.step();
+  EXPECT_EQ(cache.getTextureForKey("old.png"), nullptr);
+  EXPECT_NE(cache.getTextureForKey("shared.png"), nullptr);
+  EXPECT_EQ(cache.getTextureForKey("kept.png"), kept.get());
+  EXPECT_EQ(cache.size(), 2u);
 }
 
 }  // namespace
