@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, checks the formatting, builds the sanitizer build and runs every test,
-# then the concurrency tests again under ThreadSanitizer.
+# then the concurrency tests again under ThreadSanitizer, and builds what run.sh plays and the
+# benchmarks in the release build (so neither can break unseen).
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/setup-deps
@@ -17,3 +18,6 @@ ctest --preset debug -j "$jobs"
 cmake --preset tsan >/dev/null
 cmake --build --preset tsan -j "$jobs"
 ctest --preset tsan -j "$jobs" --no-tests=ignore
+
+cmake --preset release >/dev/null
+cmake --build --preset release -j "$jobs" --target babycare babycare-run asset_package benchmarks

@@ -9,6 +9,5 @@ set(BENCH_PROGRAMS
   playground_bench
   bath_play_bench
   cold_start_bench
-  cold_start_bench
   scene_bench
 )

@@ -142,31 +142,33 @@ TEST_F(SdlMixerAudioEngineTest, APreloadedEffectPlaysWithoutItsFile) {
   EXPECT_TRUE(audio.preloadEffect("hum.mp3"));
   std::filesystem::remove(dir.file("hum.mp3"));
   EXPECT_EQ(audio.playEffect("hum.mp3"), 1u) << "decoded at the preload";
-  TEST_F(SdlMixerAudioEngineTest, ReleasingUnusedSoundsKeepsOnlyThosePlaying) {
-    auto mixer = open(4);
-    ASSERT_NE(mixer, nullptr);
-    engine::AudioEngine& audio = *mixer;
-    unsigned blip = audio.playEffect("blip.wav");
-    unsigned hum = audio.playEffect("hum.mp3", true);
-    ASSERT_TRUE(waitFor([&] { return !audio.isEffectPlaying(blip); }));
-    EXPECT_EQ(mixer->decodedEffectCount(), 2u);
-    audio.releaseUnusedSounds();
-    EXPECT_EQ(mixer->decodedEffectCount(), 1u);
-    EXPECT_TRUE(audio.isEffectPlaying(hum));
-    EXPECT_EQ(audio.playEffect("blip.wav"), 3u);  // read and decoded again
-    audio.stopAllEffects();
-    audio.releaseUnusedSounds();
-    EXPECT_EQ(mixer->decodedEffectCount(), 0u);
-  }
+}
 
-  TEST_F(SdlMixerAudioEngineTest, OnlyOneEngineOwnsTheDevice) {
-    auto first = open(2);
-    ASSERT_NE(first, nullptr);
-    testsupport::LogCapture log;
-    EXPECT_EQ(open(2), nullptr);
-    EXPECT_TRUE(log.has("already open"));
-    first.reset();
-    EXPECT_NE(open(2), nullptr);
-  }
+TEST_F(SdlMixerAudioEngineTest, ReleasingUnusedSoundsKeepsOnlyThosePlaying) {
+  auto mixer = open(4);
+  ASSERT_NE(mixer, nullptr);
+  engine::AudioEngine& audio = *mixer;
+  unsigned blip = audio.playEffect("blip.wav");
+  unsigned hum = audio.playEffect("hum.mp3", true);
+  ASSERT_TRUE(waitFor([&] { return !audio.isEffectPlaying(blip); }));
+  EXPECT_EQ(mixer->decodedEffectCount(), 2u);
+  audio.releaseUnusedSounds();
+  EXPECT_EQ(mixer->decodedEffectCount(), 1u);
+  EXPECT_TRUE(audio.isEffectPlaying(hum));
+  EXPECT_EQ(audio.playEffect("blip.wav"), 3u);  // read and decoded again
+  audio.stopAllEffects();
+  audio.releaseUnusedSounds();
+  EXPECT_EQ(mixer->decodedEffectCount(), 0u);
+}
+
+TEST_F(SdlMixerAudioEngineTest, OnlyOneEngineOwnsTheDevice) {
+  auto first = open(2);
+  ASSERT_NE(first, nullptr);
+  testsupport::LogCapture log;
+  EXPECT_EQ(open(2), nullptr);
+  EXPECT_TRUE(log.has("already open"));
+  first.reset();
+  EXPECT_NE(open(2), nullptr);
+}
 
 }  // namespace
