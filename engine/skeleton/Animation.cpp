@@ -7,13 +7,9 @@
 namespace engine {
 
 Animation::Animation(std::string name, std::vector<std::unique_ptr<Timeline>> timelines)
-    : name_(std::move(name)) {
-  timelines_.reserve(timelines.size());
-  for (auto& timeline : timelines) {
-    if (!timeline) continue;
-    duration_ = std::max(duration_, timeline->getDuration());
-    timelines_.push_back(std::move(timeline));
-  }
+    : name_(std::move(name)), timelines_(std::move(timelines)) {
+  std::erase(timelines_, nullptr);
+  for (const auto& timeline : timelines_) duration_ = std::max(duration_, timeline->getDuration());
 }
 
 Animation::Animation(Animation&&) noexcept = default;

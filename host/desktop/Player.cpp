@@ -5,18 +5,20 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <memory>
 #include <utility>
 
 #include "app/SceneCatalogue.h"
-#include "engine/base/Trace.h"
 #include "engine/input/Touch.h"
 #include "engine/platform/GLView.h"
 #include "engine/platform/HostEntryPoints.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/scene/Director.h"
+#include "host/desktop/HostCallPrinter.h"
 #include "host/desktop/HostSession.h"
 #include "host/desktop/InterruptSignals.h"
 #include "host/desktop/NativeMethods.h"
+#include "host/headless/TraceWriter.h"
 
 namespace host {
 
@@ -164,20 +166,23 @@ int Player::run() {
       session.width, session.height);
   std::fflush(stdout);
   engine::Director* director = engine::Director::getInstance();
+  std::unique_ptr<headless::TraceWriter> trace;
+  if (!options_.traceFile.empty()) {
+    trace = std::make_unique<headless::TraceWriter>(options_.traceFile);
+    if (!trace->isOpen()) {
+      std::fprintf(stderr, "babycare: %s\n", trace->error().c_str());
+      return 1;
+    }
+    trace->start();
+  }
+  // Every call the game makes to the host, as the bridge traces it.
+  HostCallPrinter printer(stdout);
   if (!game.launch()) {
     std::fprintf(stderr, "babycare: the game did not start (no application)\n");
     return 1;
   }
   if (const CatalogueEntry* entry = findCatalogueEntry(options_.scene))
     director->replaceScene(entry->build());
-
-  // Every call the game makes to the host, as the bridge traces it.
-  struct HostCallPrinter {
-    int sink = engine::addTraceSink([](const engine::TraceEvent& event) {
-      if (event.kind == "host") std::printf("%s\n", event.line().c_str());
-    });
-    ~HostCallPrinter() { engine::removeTraceSink(sink); }
-  } printer;
 
   EventRouter router;
   const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());

@@ -16,6 +16,9 @@ struct PlayerOptions {
   /// A scene of the game's scene catalogue to open after the launch (empty:
   /// the launch's own first scene).
   std::string scene;
+  /// Where to write the whole trace, as the headless runner writes it
+  /// (empty: no trace file).
+  std::string traceFile;
 };
 
 /// The desktop player: the game in a window on the display, driven the way
@@ -28,7 +31,8 @@ struct PlayerOptions {
 /// talking, end talking, play talking, play ended) from a host thread; losing
 /// the window's focus sends the app to the background and regaining it
 /// brings it back. Frames run on real time (dt capped at kMaxFrameTime).
-/// Every host call is printed on standard output, as the bridge traces it.
+/// Every host call is printed on standard output, as the bridge traces it,
+/// a call repeated without a break once and then counted (HostCallPrinter).
 class Player final {
  public:
   /// The longest frame step, seconds (a stall does not jump the game ahead).
@@ -40,9 +44,9 @@ class Player final {
 
   /// Opens the window, launches the game and plays until the window is
   /// closed or SIGINT or SIGTERM arrives (see catchInterruptSignals).
-  /// Returns the process exit status (0; 1 when no window could be opened
-  /// or the game did not start, with a message on stderr; 130 or 143 after
-  /// the signal).
+  /// Returns the process exit status (0; 1 when no window could be opened,
+  /// the trace file could not be written or the game did not start, with a
+  /// message on stderr; 130 or 143 after the signal).
   int run();
 
  private:

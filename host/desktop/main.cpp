@@ -14,11 +14,12 @@
 namespace {
 
 const char* const kUsage =
-    "usage: babycare [--assets DIR] [--store DIR] [--lang CODE] [--scene NAME]\n"
+    "usage: babycare [--assets DIR] [--store DIR] [--lang CODE] [--scene NAME] [--trace FILE]\n"
     "  --assets DIR   the asset package (default: the one built into the build tree)\n"
     "  --store DIR    the writable directory (default: the user's data directory, kept between runs)\n"
     "  --lang CODE    the device language, e.g. fr (default: from the environment)\n"
-    "  --scene NAME   open a scene of the game's scene catalogue after the launch (e.g. baby_toy_room)\n";
+    "  --scene NAME   open a scene of the game's scene catalogue after the launch (e.g. baby_toy_room)\n"
+    "  --trace FILE   write the whole trace to FILE, as babycare-run does\n";
 
 }  // namespace
 
@@ -32,7 +33,8 @@ int main(int argc, char** argv) {
       std::fputs(kUsage, stdout);
       return 0;
     }
-    bool known = arg == "--assets" || arg == "--store" || arg == "--lang" || arg == "--scene";
+    bool known =
+        arg == "--assets" || arg == "--store" || arg == "--lang" || arg == "--scene" || arg == "--trace";
     if (!known || i + 1 >= argc || argv[i + 1][0] == '\0') {
       std::fprintf(stderr, "babycare: %s %s\n%s", std::string(arg).c_str(),
                    known ? "needs a value" : "is not an option", kUsage);
@@ -59,6 +61,8 @@ int main(int argc, char** argv) {
         return 2;
       }
       options.scene = value;
+    } else if (arg == "--trace") {
+      options.traceFile = value;
     } else {
       options.language = value;
     }

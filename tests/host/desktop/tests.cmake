@@ -1,4 +1,5 @@
 list(APPEND HOST_TEST_SOURCES
+  desktop/HostCallPrinterTest.cpp
   desktop/HostStandInTest.cpp
 )
-list(APPEND HOST_TEST_LIBS host_standin)
+list(APPEND HOST_TEST_LIBS host_standin host_session)
