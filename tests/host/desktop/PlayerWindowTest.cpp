@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "engine/storage/KeyValueStore.h"
-#include "engine/storage/ScopedTempDir.h"
+#include "support/TempDir.h"
 
 // Last: Xlib's macros (None, Bool, ...) would clash with the headers above.
 #include <X11/Xlib.h>
@@ -190,7 +190,7 @@ class PlayerWindowTest : public ::testing::Test {
     EXPECT_GE(kept->getIntegerForKey("SpineResetData"), 1001);  // the main screen's baby and more
   }
 
-  enginetest::ScopedTempDir dir;
+  testsupport::TempDir dir;
   Child server;
   Child player;
   std::string display;
