@@ -14,6 +14,7 @@
 #include "app/GameGlobals.h"
 #include "app/MultiLanguage.h"
 #include "app/SceneCatalogue.h"
+#include "bench/BenchGame.h"
 #include "bench/OffscreenRenderer.h"
 #include "common/ParticleSetup.h"
 #include "engine/platform/GLView.h"
@@ -28,31 +29,9 @@
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60;
+constexpr double kFrame = BenchGame::kFrame;
 constexpr double kIntoLullaby = 25;
 constexpr int kFrames = 150;
-
-// The game's state as the launch leaves it, over a fresh writable directory.
-struct Game {
-  testsupport::TempDir store;
-  Game() {
-    engine::FileUtils::instance().setSearchPaths({BABYCARE_DEFAULT_ASSETS});
-    engine::FileUtils::instance().setWritablePath(store.path());
-    engine::KeyValueStore::resetInstance();
-    resetSkeletonDataTable();
-    resetGameGlobals();
-    isIphone5 = true;
-    I5_Width = 44;
-    LanguageID = kEnglishLanguageID;
-  }
-  ~Game() {
-    engine::Director::getInstance()->reset();
-    engine::TextureCache::getInstance().removeAll();
-    engine::KeyValueStore::resetInstance();
-    resetSkeletonDataTable();
-    resetGameGlobals();
-  }
-};
 
 // Runs the lyric-panel state into the lullaby and fires the celebration.
 bool startLullaby(engine::Director* d) {
@@ -74,26 +53,15 @@ size_t liveParticles(engine::Node* node) {
   return n;
 }
 
-void setView(engine::Director* d) {
-  engine::GLView* view = engine::GLView::create("bench", engine::Size{768, 1024});
-  view->setDesignResolutionSize(768, 1024, engine::ResolutionPolicy::ExactFit);
-  d->setOpenGLView(view);
-}
-
 void BM_BedtimeLullabyFrame(benchmark::State& state) {
-  Game game;
+  BenchGame game;
   engine::Director* d = engine::Director::getInstance();
-  d->reset();
-  setView(d);
-  d->setRenderer(std::make_unique<engine::NullRenderer>());
   if (!startLullaby(d)) {
     state.SkipWithError("the bedtime scene could not be built");
     return;
   }
   for (auto _ : state) d->mainLoop(kFrame);
   state.counters["particles_at_end"] = static_cast<double>(liveParticles(d->getRunningScene()));
-  d->reset();
-  d->setRenderer(nullptr);
 }
 BENCHMARK(BM_BedtimeLullabyFrame)
     ->Unit(benchmark::kMicrosecond)
@@ -102,12 +70,11 @@ BENCHMARK(BM_BedtimeLullabyFrame)
     ->ReportAggregatesOnly(true);
 
 void BM_BedtimeLullabyFrameDrawn(benchmark::State& state) {
-  Game game;
+  std::unique_ptr<engine::SdlRenderer> made = makeOffscreenRenderer(state);
+  if (!made) return;
+  engine::SdlRenderer* renderer = made.get();
+  BenchGame game(std::move(made));
   engine::Director* d = engine::Director::getInstance();
-  d->reset();
-  setView(d);
-  engine::SdlRenderer* renderer = installOffscreenRenderer(state);
-  if (!renderer) return;
   if (!startLullaby(d)) {
     state.SkipWithError("the bedtime scene could not be built");
     return;
@@ -117,8 +84,6 @@ void BM_BedtimeLullabyFrameDrawn(benchmark::State& state) {
     d->mainLoop(kFrame);
     renderer->finish();
   }
-  d->reset();
-  d->setRenderer(nullptr);
 }
 BENCHMARK(BM_BedtimeLullabyFrameDrawn)
     ->Unit(benchmark::kMillisecond)

@@ -8,63 +8,27 @@
 #include <memory>
 
 #include "activities/PlayGroundView.h"
-#include "app/GameGlobals.h"
+#include "bench/BenchGame.h"
 #include "bench/OffscreenRenderer.h"
 #include "engine/base/AutoreleasePool.h"
-#include "engine/base/Log.h"
 #include "engine/base/Ref.h"
 #include "engine/input/Touch.h"
-#include "engine/platform/GLView.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SdlRenderer.h"
-#include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
-#include "engine/storage/FileUtils.h"
-#include "engine/storage/KeyValueStore.h"
-#include "engine_ext/SkeletonAnimation.h"
-#include "support/TempDir.h"
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60;
+constexpr double kFrame = BenchGame::kFrame;
 // Ten seconds of play: the horse opened at 5.1 s stays open for 15 s.
 constexpr int kFrames = 600;
 
-/// The game's state for one run: the package, a writable directory, the
-/// launch's globals, the 768 x 1024 design frame and `renderer`.
+/// The playground running on the game of `BenchGame` with `renderer`.
 class Playground {
  public:
-  explicit Playground(std::unique_ptr<engine::Renderer> renderer) {
-    engine::setLogToStderr(false);
-    engine::FileUtils& files = engine::FileUtils::instance();
-    files.reset();
-    files.setSearchPaths({BABYCARE_DEFAULT_ASSETS});
-    files.setWritablePath(dir_.path());
-    engine::KeyValueStore::resetInstance();
-    engine::TextureCache::getInstance().removeAll();
-    resetSkeletonDataTable();
-    resetGameGlobals();
-    isIphone5 = true;
-    I5_Width = 44;
-    engine::Director* d = engine::Director::getInstance();
-    d->reset();
-    engine::GLView* view = engine::GLView::create("bench", engine::Size{768, 1024});
-    view->setDesignResolutionSize(768, 1024, engine::ResolutionPolicy::ExactFit);
-    d->setOpenGLView(view);
-    d->setRenderer(std::move(renderer));
-    d->runWithScene(PlayGroundView::createScene());
-    layer_ = dynamic_cast<PlayGroundView*>(d->getRunningScene()->getChildren().front());
+  explicit Playground(std::unique_ptr<engine::Renderer> renderer) : game_(std::move(renderer)) {
+    layer_ = game_.start<PlayGroundView>(PlayGroundView::createScene());
   }
-  ~Playground() {
-    engine::Director::getInstance()->reset();
-    engine::Director::getInstance()->setRenderer(nullptr);
-    engine::TextureCache::getInstance().removeAll();
-    resetSkeletonDataTable();
-    engine::KeyValueStore::resetInstance();
-    engine::FileUtils::instance().reset();
-  }
-  Playground(const Playground&) = delete;
-  Playground& operator=(const Playground&) = delete;
 
   void run(double seconds) {
     for (double t = 0; t < seconds; t += kFrame) engine::Director::getInstance()->mainLoop(kFrame);
@@ -91,7 +55,7 @@ class Playground {
   }
 
  private:
-  testsupport::TempDir dir_;
+  BenchGame game_;
   PlayGroundView* layer_ = nullptr;
   engine::RefPtr<engine::Touch> horseTouch_;
 };

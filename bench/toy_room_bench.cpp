@@ -5,17 +5,8 @@
 #include <box2d/box2d.h>
 
 #include "activities/ToyView.h"
-#include "app/GameGlobals.h"
-#include "engine/base/AutoreleasePool.h"
-#include "engine/platform/GLView.h"
-#include "engine/render/Renderer.h"
-#include "engine/render/TextureCache.h"
+#include "bench/BenchGame.h"
 #include "engine/scene/Director.h"
-#include "engine/scene/Scene.h"
-#include "engine/storage/FileUtils.h"
-#include "engine/storage/KeyValueStore.h"
-#include "engine_ext/SkeletonAnimation.h"
-#include "support/TempDir.h"
 
 namespace {
 
@@ -26,41 +17,15 @@ constexpr int kFramesPerThrow = 90;
 const b2Vec2 kThrowFrom{100.0f / ToyView::kPointsPerMetre, 400.0f / ToyView::kPointsPerMetre};
 const b2Vec2 kThrowSpeed{25, 30};
 
-/// The game as the launch leaves it (the 768 x 1024 frame, the tall-screen
-/// layout), on the generated package, with the toy room running and its
-/// ball out. Released with the harness.
+/// The toy room running past its entry's input lock and the baby's claps,
+/// with its ball out.
 class ToyRoom {
  public:
   ToyRoom() {
-    engine::FileUtils::instance().setSearchPaths({BABYCARE_DEFAULT_ASSETS});
-    engine::KeyValueStore::resetInstance();
-    engine::FileUtils::instance().setWritablePath(dir_.path());
-    resetGameGlobals();
-    isIphone5 = true;
-    I5_Width = 44;
-    engine::Director* d = engine::Director::getInstance();
-    d->reset();
-    engine::GLView* view = engine::GLView::create("bench", engine::Size{768, 1024});
-    view->setDesignResolutionSize(768, 1024, engine::ResolutionPolicy::ExactFit);
-    d->setOpenGLView(view);
-    d->setRenderer(std::make_unique<engine::NullRenderer>());
-    engine::Scene* scene = ToyView::createScene();
-    room = dynamic_cast<ToyView*>(scene->getChildren().front());
-    d->runWithScene(scene);
-    // Past the entry's input lock and the baby's claps.
-    for (int i = 0; i < 300; ++i) d->mainLoop(kFrame);
+    room = game_.start<ToyView>(ToyView::createScene());
+    BenchGame::step(300);
     room->OpenBall();
   }
-  ~ToyRoom() {
-    engine::Director::getInstance()->reset();
-    engine::AutoreleasePool::current().drain();
-    engine::TextureCache::getInstance().removeAll();
-    resetSkeletonDataTable();
-    engine::KeyValueStore::resetInstance();
-    engine::FileUtils::instance().reset();
-  }
-  ToyRoom(const ToyRoom&) = delete;
-  ToyRoom& operator=(const ToyRoom&) = delete;
 
   void throwBall() {
     room->ballBody->SetTransform(kThrowFrom, 0);
@@ -71,7 +36,7 @@ class ToyRoom {
   ToyView* room = nullptr;
 
  private:
-  testsupport::TempDir dir_;
+  BenchGame game_;
 };
 
 void BM_BallWorldStep(benchmark::State& state) {
