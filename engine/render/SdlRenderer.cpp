@@ -20,8 +20,10 @@ constexpr const char* kTag = "SdlRenderer";
 // that a runaway particle system does not grow the buffers without end.
 constexpr size_t kMaxBatchVertices = 1 << 16;
 
+// Rounds to the nearest byte (halves up), without a call: it runs for every
+// channel of every vertex of every frame.
 Uint8 toByte(float v) {
-  return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+  return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
 }
 
 SDL_BlendMode toSdl(BlendMode mode) {

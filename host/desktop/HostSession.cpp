@@ -1,5 +1,9 @@
 #include "host/desktop/HostSession.h"
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <filesystem>
 #include <system_error>
 #include <utility>
@@ -27,6 +31,8 @@ namespace host {
 namespace {
 
 constexpr const char* kTag = "HostSession";
+// glibc's own starting threshold for mapping an allocation on its own.
+constexpr int kLargeBufferBytes = 128 * 1024;
 
 bool isDirectory(const std::string& path) {
   std::error_code ec;
@@ -53,6 +59,13 @@ std::unique_ptr<engine::Renderer> makeRenderer(const HostSessionOptions& options
 }  // namespace
 
 HostSession::HostSession(const HostSessionOptions& options) : options_(options) {
+#ifdef __GLIBC__
+  // Decoded pictures and sounds, file bytes: large buffers come and go with
+  // the scenes. Kept mapped on their own, they go back to the system when
+  // freed; glibc would otherwise raise the threshold after the first such
+  // free and keep later ones in the heap, whose holes add up over a long visit.
+  mallopt(M_MMAP_THRESHOLD, kLargeBufferBytes);
+#endif
   engine::FileUtils& files = engine::FileUtils::instance();
   hasAssets_ = isDirectory(options_.assetsDir);
   files.setSearchPaths(hasAssets_ ? std::vector<std::string>{options_.assetsDir}

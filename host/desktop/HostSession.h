@@ -41,7 +41,9 @@ struct HostSessionOptions {
 
 /// The game started inside this process the way the phone host starts it.
 ///
-/// Construction sets up what the host provides before the game runs: the
+/// Construction sets up what the host provides before the game runs (and,
+/// with glibc, keeps large buffers mapped on their own, so a long visit
+/// leaves no heap holes behind): the
 /// file search path and writable directory, the device language, the audio
 /// engine (SDL_mixer; the recording engine when no audio device opens), the
 /// renderer, the host stand-in (an in-process bridge handling every host
