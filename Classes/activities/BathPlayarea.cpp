@@ -132,7 +132,6 @@ constexpr float kTubBubblesXDivisor = 2.5f;
 constexpr int kTubBubblesZ = 100;
 
 constexpr const char* kEntryVoice = "Wuuuu Zir looks messy.mp3";
-constexpr float kTallBackgroundScaleY = 1.25f;
 
 constexpr const char* kFoamImage = "BathFoam.png";
 constexpr const char* kDropImage = "Drop.png";
