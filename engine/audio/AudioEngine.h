@@ -60,8 +60,11 @@ class AudioEngine {
   /// id, or 0 when it cannot be played.
   unsigned playEffect(const std::string& file, bool loop = false, float pitch = 1.0f, float pan = 0.0f,
                       float gain = 1.0f);
-  /// Reads and decodes `file` now and keeps it for the engine's life, so
-  /// its plays need no file access; true when it can be played. A file that
+  /// Reads and decodes `file` now and keeps it, so its plays need no file
+  /// access; true when it can be played. A scene preloads while it is being
+  /// built, before the Director's release at its start, so the effect
+  /// outlives that first `releaseUnusedSounds` and goes at a later one
+  /// (when not playing). A file that
   /// cannot (an empty name, a missing, empty or undecodable file) logs one
   /// line, as `playEffect` would, and returns false; no id is used.
   bool preloadEffect(const std::string& file);
@@ -95,7 +98,8 @@ class AudioEngine {
   bool isBackgroundMusicPlaying() const;
 
   /// Frees what the backend keeps of sounds that are not playing now (their
-  /// decoded samples); a later play reads them again. The Director calls it
+  /// decoded samples), except effects preloaded since the last release; a
+  /// later play reads them again. The Director calls it
   /// when a scene has been replaced, as a phone's engine does under memory
   /// pressure. No trace event.
   void releaseUnusedSounds() { onReleaseUnusedSounds(); }

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <map>
 #include <set>
+#include <utility>
 #include <vector>
 
 #include "engine/base/Log.h"
@@ -53,7 +54,13 @@ struct SdlMixerAudioEngine::Impl {
   // channel's latest and has not finished.
   std::array<uint32_t, kMaxChannels> startedCount{};
   std::map<unsigned, Effect> effects;
-  std::map<std::string, Mix_Chunk*> chunks;
+  struct Chunk {
+    Mix_Chunk* samples;
+    // Preloaded since the last release: kept through the next one too,
+    // which comes when the scene that preloaded it starts.
+    bool preloaded;
+  };
+  std::map<std::string, Chunk> chunks;
 
   Mix_Music* music = nullptr;
   std::vector<uint8_t> musicBytes;  // Mix_Music reads from them while it plays
@@ -83,8 +90,11 @@ struct SdlMixerAudioEngine::Impl {
     return channels > first ? first : -1;
   }
 
-  Mix_Chunk* chunkFor(const std::string& file) {
-    if (auto it = chunks.find(file); it != chunks.end()) return it->second;
+  Mix_Chunk* chunkFor(const std::string& file, bool preloading = false) {
+    if (auto it = chunks.find(file); it != chunks.end()) {
+      it->second.preloaded = it->second.preloaded || preloading;
+      return it->second.samples;
+    }
     std::vector<uint8_t> bytes;
     if (!SdlMixerAudioEngine::readSoundFile(file, bytes)) return nullptr;
     // Closed here rather than by the loader: SDL_mixer 2.6 leaves it open
@@ -96,7 +106,7 @@ struct SdlMixerAudioEngine::Impl {
       logAssert(kTag, "cannot decode sound \"%s\": %s", file.c_str(), Mix_GetError());
       return nullptr;
     }
-    chunks.emplace(file, chunk);
+    chunks.emplace(file, Chunk{chunk, preloading});
     return chunk;
   }
 
@@ -111,7 +121,7 @@ struct SdlMixerAudioEngine::Impl {
   ~Impl() {
     freeMusic();
     Mix_HaltChannel(-1);
-    for (auto& [file, chunk] : chunks) Mix_FreeChunk(chunk);
+    for (auto& [file, chunk] : chunks) Mix_FreeChunk(chunk.samples);
     Mix_ChannelFinished(nullptr);
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -161,11 +171,15 @@ void SdlMixerAudioEngine::onReleaseUnusedSounds() {
   std::erase_if(impl_->effects, [this](const auto& entry) { return !impl_->playing(entry.second); });
   std::set<Mix_Chunk*> inUse;
   for (const auto& [id, effect] : impl_->effects) inUse.insert(Mix_GetChunk(effect.channel));
-  std::erase_if(impl_->chunks, [&inUse](const auto& entry) {
-    if (inUse.contains(entry.second)) return false;
-    Mix_FreeChunk(entry.second);
-    return true;
-  });
+  for (auto it = impl_->chunks.begin(); it != impl_->chunks.end();) {
+    Impl::Chunk& chunk = it->second;
+    if (inUse.contains(chunk.samples) || std::exchange(chunk.preloaded, false)) {
+      ++it;
+      continue;
+    }
+    Mix_FreeChunk(chunk.samples);
+    it = impl_->chunks.erase(it);
+  }
 }
 
 bool SdlMixerAudioEngine::onPlayEffect(unsigned id, const std::string& file, bool loop, float, float pan,
@@ -197,7 +211,7 @@ bool SdlMixerAudioEngine::onPlayEffect(unsigned id, const std::string& file, boo
 }
 
 bool SdlMixerAudioEngine::onPreloadEffect(const std::string& file) {
-  return impl_->chunkFor(file) != nullptr;
+  return impl_->chunkFor(file, true) != nullptr;
 }
 
 void SdlMixerAudioEngine::onStopEffect(unsigned id) {

@@ -19,10 +19,9 @@ namespace engine {
 ///
 /// Sounds and music are read through FileUtils and decoded from their bytes,
 /// so the decoder is chosen by the content, not the file name's ending.
-/// Decoded effects are kept per file name for the engine's life, from their
-/// first play or their preload on.
-/// Decoded effects are kept per file name until `releaseUnusedSounds` frees
-/// those not playing.
+/// Decoded effects are kept per file name, from their first play or their
+/// preload on, until `releaseUnusedSounds` frees those not playing; a
+/// preloaded effect also outlives the first release after its preload.
 ///
 /// Only one instance may exist at a time (SDL_mixer has one device). Call it
 /// from the game thread; SDL_mixer's own audio thread only touches atomic

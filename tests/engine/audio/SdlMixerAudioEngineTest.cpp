@@ -161,6 +161,25 @@ TEST_F(SdlMixerAudioEngineTest, ReleasingUnusedSoundsKeepsOnlyThosePlaying) {
   EXPECT_EQ(mixer->decodedEffectCount(), 0u);
 }
 
+// A scene preloads while it is built, and the Director releases when it
+// starts: the preload must outlive that release, and only that one.
+TEST_F(SdlMixerAudioEngineTest, APreloadOutlivesTheReleaseAtItsScenesStart) {
+  auto mixer = open(4);
+  ASSERT_NE(mixer, nullptr);
+  engine::AudioEngine& audio = *mixer;
+  ASSERT_TRUE(audio.preloadEffect("blip.wav"));
+  unsigned blip = audio.playEffect("blip.wav");
+  ASSERT_TRUE(waitFor([&] { return !audio.isEffectPlaying(blip); }));
+  ASSERT_TRUE(audio.preloadEffect("hum.mp3"));
+  audio.releaseUnusedSounds();
+  EXPECT_EQ(mixer->decodedEffectCount(), 2u);
+  audio.releaseUnusedSounds();
+  EXPECT_EQ(mixer->decodedEffectCount(), 0u);
+  ASSERT_TRUE(audio.preloadEffect("hum.mp3"));  // again after a release
+  audio.releaseUnusedSounds();
+  EXPECT_EQ(mixer->decodedEffectCount(), 1u);
+}
+
 TEST_F(SdlMixerAudioEngineTest, OnlyOneEngineOwnsTheDevice) {
   auto first = open(2);
   ASSERT_NE(first, nullptr);
