@@ -371,5 +371,8 @@ void BathPlayarea::ToolVocal(int step) {
   if (prompt.otherFile && engine::arc4random() % 2 == 0) file = prompt.otherFile;
   playOnce(file);
   background->runAction(DelayTime::create(prompt.lock));
+  // The soap prompt's call may still wait under the same key; the scheduler
+  // would keep its earlier time and the host would not listen after this one.
+  unschedule(kStartAnimationKey);
   scheduleOnce([this](float) { Start_Animation(); }, prompt.listenAfter, kStartAnimationKey);
 }

@@ -259,6 +259,20 @@ TEST_F(BathPlayareaCoverageTest, EachStepHasItsPromptLockAndListeningAgain) {
   }
 }
 
+// A soap step done by the first check after the soap prompt: that prompt's
+// call to listen again is still waiting when the shampoo prompt starts.
+TEST_F(BathPlayareaCoverageTest, APromptRightAfterTheSoapPromptStillHasTheHostListenAfterIt) {
+  ASSERT_NE(enter(), nullptr);
+  runUntil(BathPlayarea::kStartVocalDelay + 0.1);
+  ASSERT_TRUE(bath->isScheduled(BathPlayarea::kStartAnimationKey));
+  harness.trace().clear();
+  const double at = harness.now();
+  bath->ToolVocal(1);
+  runUntil(at + 2.03);
+  EXPECT_EQ(hostCallsBetween("startListening", at, at + 1.97), 0u);
+  EXPECT_EQ(hostCallsBetween("startListening", at + 1.97, at + 2.03), 1u);
+}
+
 TEST_F(BathPlayareaCoverageTest, TheSoapingLoopRunsInsideItsAreaAndEndsOutside) {
   ASSERT_NE(enter(), nullptr);
   pick(Tool::Soap);
