@@ -160,6 +160,8 @@ class FoodView final : public ActivityScene {
   bool meetsMouth() const;
   void eatFood();
   void returnFood();
+  // Food `n`'s copy parked off screen, its picture back on its thumb.
+  void parkFood(int n);
   bool turnPage(const engine::Vec2& point);
 
   // Kitchen.

@@ -150,6 +150,9 @@ void FoodView::pickFood(int n, int touchId) {
   baby->Eye_Rotation_Began();
   baby->stop_Animation();
   StopIndication();
+  // A food still out from a finger the system took away (its cancel reaches
+  // no handler) goes back to its thumb first.
+  if (selectedFood != 0 && selectedFood != n) parkFood(selectedFood);
   selectedFood = n;
   holdingTouch_ = touchId;
   // A pending return's call would have the host listen while this food is held.
@@ -293,12 +296,16 @@ void FoodView::returnFood() {
   isFoodMoving = false;
   baby->Eye_Rotation_End();
   scheduleOnce([this](float) { startAnimationFood(); }, kListenAfterReturn, kStartAnimationFoodKey);
-  dragFoods[n]->setPosition(kFoodParking);
-  dragFoods[n]->setLocalZOrder(kReturnedZ);
-  panelFoods[n]->setVisible(true);
+  parkFood(n);
   cutBaby();
   for (const auto& [image, slot] : kEyes) baby->skeleton->EyeRotation_setTexture(image, slot, 0, 0);
   IdleAnimationFood();
+}
+
+void FoodView::parkFood(int n) {
+  dragFoods[n]->setPosition(kFoodParking);
+  dragFoods[n]->setLocalZOrder(kReturnedZ);
+  panelFoods[n]->setVisible(true);
 }
 
 // --- The hand --------------------------------------------------------------

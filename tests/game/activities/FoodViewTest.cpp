@@ -589,6 +589,16 @@ TEST_F(FoodViewTest, OnlyTheFingerThatPickedMovesOrReturnsTheFood) {
   harness.touchUp(at(kAway), 2);
   EXPECT_EQ(food->selectedFood, 0);
   EXPECT_TRUE(food->panelFoods[3]->isVisible());
+
+  // Nor when the next finger picks another food: the first goes back.
+  harness.advance(1.1);
+  pick(3, 1);
+  engine::Director::getInstance()->getEventDispatcher()->dispatchTouchCancelled(1, Vec2{});
+  harness.advance(1.1);
+  pick(2, 2);
+  EXPECT_EQ(food->selectedFood, 2);
+  EXPECT_TRUE(food->panelFoods[3]->isVisible());
+  EXPECT_EQ(food->dragFoods[3]->getPosition(), food->dragFoods[1]->getPosition()) << "parked";
 }
 
 TEST_F(FoodViewTest, AFoodReleasedOnTheHomeButtonLeavesAtOnce) {
