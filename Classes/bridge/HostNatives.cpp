@@ -9,6 +9,7 @@
 #include "engine/platform/MessageBox.h"
 #include "engine/scene/Director.h"
 #include "engine/storage/KeyValueStore.h"
+#include "rhymes/RhymeTable.h"
 
 std::atomic<float> ScalePixels{100.0f};
 
@@ -61,7 +62,9 @@ void native_downloadVideoSuccess(const char* fileName) {
   engine::logDebug(kAppActivityTag, "VideoName %s", fileName);
   store().setBoolForKey(fileName, true);
   store().flush();
-  if (store().getBoolForKey("isRhymesView", false)) {
+  // Only a rhyme's video moves the rhyme player; another name is stored and
+  // changes no screen.
+  if (isRhymeVideo(fileName) && store().getBoolForKey("isRhymesView", false)) {
     store().setBoolForKey("isRhymesViewSuccess", true);
     store().flush();
   }

@@ -6,6 +6,7 @@
 // the rhyme player.
 
 #include <array>
+#include <string_view>
 
 #include "engine/base/Geometry.h"
 
@@ -34,6 +35,14 @@ inline constexpr std::array<Rhyme, kRhymeCount> kRhymes{{
 /// The rhyme numbered `number`, or null outside 1 to 5.
 inline const Rhyme* rhymeNumbered(int number) {
   return number >= 1 && number <= kRhymeCount ? &kRhymes[static_cast<size_t>(number - 1)] : nullptr;
+}
+
+/// Whether `file` is the video of one of the rhymes.
+inline bool isRhymeVideo(std::string_view file) {
+  for (const Rhyme& rhyme : kRhymes) {
+    if (file == rhyme.video) return true;
+  }
+  return false;
 }
 
 /// Whether the rhyme's video is in the writable directory: its download key

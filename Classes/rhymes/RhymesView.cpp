@@ -142,6 +142,9 @@ void RhymesView::buildVideoView() {
   if (const Rhyme* rhyme = rhymeNumbered(RhymesCount)) {
     videoView_->setFileName(FileUtils::instance().writablePath() + rhyme->video);
     videoView_->play();
+    // An absent file never reports PLAYING: the overlay would hide the
+    // buttons for good.
+    if (!FileUtils::instance().isFileExist(videoView_->getFilePath())) loadingOverlay->setVisible(false);
   } else {
     logAssert(kLogTag, "no rhyme %d: the player shows no video", RhymesCount);
   }

@@ -235,6 +235,19 @@ TEST_F(RhymesViewTest, ACompletionThatWouldLeaveTheTableChangesNothing) {
   }
 }
 
+TEST_F(RhymesViewTest, AReportedNameOutsideTheTableStepsNothing) {
+  download(1);
+  download(2);
+  RhymesView* player = play(2);
+  engine::VideoPlayer* view = player->getVideoView();
+  native_downloadVideoSuccess("Nothing.3gp");
+  harness.step();
+  EXPECT_EQ(RhymesCount, 2);
+  EXPECT_EQ(player->getVideoView(), view);
+  EXPECT_FALSE(key("isRhymesViewSuccess"));
+  EXPECT_TRUE(key("Nothing.3gp")) << "the name is stored as before";
+}
+
 TEST_F(RhymesViewTest, AStepOntoARhymeWhoseFileIsAbsentPlaysNothing) {
   download(2);
   download(3, false);
@@ -246,6 +259,12 @@ TEST_F(RhymesViewTest, AStepOntoARhymeWhoseFileIsAbsentPlaysNothing) {
   harness.advance(2.1);
   tap(player->prevButton);
   EXPECT_EQ(RhymesCount, 2) << "still usable";
+
+  // Entered on such a rhyme: no overlay waits for a video that cannot come.
+  engine::Director::getInstance()->reset();
+  player = play(3);
+  EXPECT_FALSE(player->getVideoView()->isPlaying());
+  EXPECT_FALSE(player->loadingOverlay->isVisible());
 }
 
 TEST_F(RhymesViewTest, EitherCompletionRouteShowsReplayWhichPlaysTheRhymeAgain) {
