@@ -46,6 +46,12 @@ TEST_F(PlayareaViewTest, EntryTimeline) {
   EXPECT_FALSE(harness.trace().has("host", "sendScreen")) << "no analytics screen view";
   EXPECT_FALSE(inputOn());
 
+  // The toy's pop-in starts at 1.0 s.
+  runUntil(0.98);
+  EXPECT_EQ(room->toySprite->getScaleX(), 0.0f);
+  runUntil(1.1);
+  EXPECT_GT(room->toySprite->getScaleX(), 0.0f);
+
   // Nothing reacts before 2.0 s: a toy tap and the back key at 1.5 s.
   runUntil(1.5);
   tapLayer(room, centre(room->toySprite));
@@ -149,6 +155,10 @@ TEST_F(PlayareaViewTest, TheToySwapDrawsANewToyOnTopAndTheLampAlternates) {
       if (child->getLocalZOrder() == 0) lastAtZeroZ = child;
     }
     EXPECT_EQ(lastAtZeroZ, room->toySprite) << "drawn over the other z-0 objects";
+    engine::Sprite* swapped = room->toySprite;
+    harness.step(10);
+    tapLayer(room, point);
+    EXPECT_EQ(room->toySprite, swapped) << "no second swap while it pops in";
     harness.advance(0.8);
     EXPECT_FLOAT_EQ(room->toySprite->getScaleX(), 0.7f);
     EXPECT_EQ(room->toySprite->getNumberOfRunningActions(), 0u);
