@@ -37,7 +37,7 @@ constexpr const char* kThanks =
 // The diaper skeleton's clip lengths (baby.json).
 constexpr double kIdle = 2.0, kPressure = 1.62, kSmell = 1.38, kCryStart = 1.76;
 
-class DiperViewTest : public GameFixture {
+class Diper_ViewTest : public GameFixture {
  protected:
   Diper_View* enter() {
     start(Diper_View::createScene());
@@ -200,7 +200,7 @@ Vec2 centre(const engine::Rect& r) {
   return Vec2{r.getMidX(), r.getMidY()};
 }
 
-TEST_F(DiperViewTest, TheEntryRunsTheIntroAndThePromptsBehindAnElevenSecondLock) {
+TEST_F(Diper_ViewTest, TheEntryRunsTheIntroAndThePromptsBehindAnElevenSecondLock) {
   ASSERT_NE(enter(), nullptr);
   std::vector<std::string> host = hostMethods();
   EXPECT_EQ(host, (std::vector<std::string>{"sendScreen", "mainScreenFalse", "hideMore", "stopListnening"}));
@@ -270,7 +270,7 @@ TEST_F(DiperViewTest, TheEntryRunsTheIntroAndThePromptsBehindAnElevenSecondLock)
   EXPECT_EQ(hostCount("startListening"), 0u);
 }
 
-TEST_F(DiperViewTest, EachEntryOfTheSelectionTableSelectsOnlyInItsStep) {
+TEST_F(Diper_ViewTest, EachEntryOfTheSelectionTableSelectsOnlyInItsStep) {
   // The table: a design rectangle, or (sprite) the bounding box of the
   // towel, the clean diaper (put where it waits in step 7) or the soiled
   // diaper (hidden under the baby); each probed at one point.
@@ -329,7 +329,7 @@ TEST_F(DiperViewTest, EachEntryOfTheSelectionTableSelectsOnlyInItsStep) {
   }
 }
 
-TEST_F(DiperViewTest, FoldStepsNeedAMoveOfOneUnitAndOnlyTheLastThreeOutliveTheirTouch) {
+TEST_F(Diper_ViewTest, FoldStepsNeedAMoveOfOneUnitAndOnlyTheLastThreeOutliveTheirTouch) {
   const Vec2 elsewhere{100, 300};
   for (const FoldCase& c : foldCases()) {
     SCOPED_TRACE(c.step);
@@ -362,7 +362,7 @@ TEST_F(DiperViewTest, FoldStepsNeedAMoveOfOneUnitAndOnlyTheLastThreeOutliveTheir
   }
 }
 
-TEST_F(DiperViewTest, EachFoldStepSetsItsSlotsBurstHintPromptAndLock) {
+TEST_F(Diper_ViewTest, EachFoldStepSetsItsSlotsBurstHintPromptAndLock) {
   for (const FoldCase& c : foldCases()) {
     SCOPED_TRACE(c.step);
     enterAtStep(c.step);
@@ -400,7 +400,7 @@ TEST_F(DiperViewTest, EachFoldStepSetsItsSlotsBurstHintPromptAndLock) {
   }
 }
 
-TEST_F(DiperViewTest, OpeningTheFrontEndsTheCryingAndTheLegsUpShowTheOverlay) {
+TEST_F(Diper_ViewTest, OpeningTheFrontEndsTheCryingAndTheLegsUpShowTheOverlay) {
   enterAtStep(3);
   down(Vec2{411, 458});
   move(Vec2{411, 470});
@@ -418,7 +418,7 @@ TEST_F(DiperViewTest, OpeningTheFrontEndsTheCryingAndTheLegsUpShowTheOverlay) {
   EXPECT_EQ(view->image_spoil->getOpacity(), 255);
 }
 
-TEST_F(DiperViewTest, TheTowelRubsTheBabyCleanAtOneRubSoundASecondThenGoesIntoTheBin) {
+TEST_F(Diper_ViewTest, TheTowelRubsTheBabyCleanAtOneRubSoundASecondThenGoesIntoTheBin) {
   enterAtStep(5);
   const Vec2 thumb = view->towelThumb->getPosition();
   const Vec2 overlay = view->image_spoil->getPosition();
@@ -501,7 +501,7 @@ TEST_F(DiperViewTest, TheTowelRubsTheBabyCleanAtOneRubSoundASecondThenGoesIntoTh
   EXPECT_EQ(bursts().back(), (Vec2{700, 150}));
 }
 
-TEST_F(DiperViewTest, RubbingStopsAtZeroFromAnOpacityThatIsNoMultipleOfFive) {
+TEST_F(Diper_ViewTest, RubbingStopsAtZeroFromAnOpacityThatIsNoMultipleOfFive) {
   enterAtStep(5);
   view->image_spoil->setOpacity(7);
   down(view->towelThumb->getPosition());
@@ -513,7 +513,7 @@ TEST_F(DiperViewTest, RubbingStopsAtZeroFromAnOpacityThatIsNoMultipleOfFive) {
   EXPECT_EQ(view->towel->getOpacity(), 254) << "the next move finishes the rubbing";
 }
 
-TEST_F(DiperViewTest, TheSoiledDiaperStaysWhereItMissesAndIsPickedUpThereAgain) {
+TEST_F(Diper_ViewTest, TheSoiledDiaperStaysWhereItMissesAndIsPickedUpThereAgain) {
   enterAtStep(6);
   EXPECT_FALSE(view->soiledDiaper->isVisible());
   down(Vec2{402, 407});
@@ -547,7 +547,7 @@ TEST_F(DiperViewTest, TheSoiledDiaperStaysWhereItMissesAndIsPickedUpThereAgain) 
   EXPECT_EQ(bursts().back(), (Vec2{700, 150}));
 }
 
-TEST_F(DiperViewTest, TheCleanDiaperLandsWithOneCornerOnTheBabyAndSlidesBackWhenItMisses) {
+TEST_F(Diper_ViewTest, TheCleanDiaperLandsWithOneCornerOnTheBabyAndSlidesBackWhenItMisses) {
   struct Case {
     Vec2 drop;
     bool lands;
@@ -582,7 +582,7 @@ TEST_F(DiperViewTest, TheCleanDiaperLandsWithOneCornerOnTheBabyAndSlidesBackWhen
   }
 }
 
-TEST_F(DiperViewTest, TheLastStepThanksAndListensSixSecondsLaterWithoutCelebratingOrLeaving) {
+TEST_F(Diper_ViewTest, TheLastStepThanksAndListensSixSecondsLaterWithoutCelebratingOrLeaving) {
   enterAtStep(11);
   const double done = harness.now();
   down(Vec2{514, 451});
@@ -610,7 +610,7 @@ TEST_F(DiperViewTest, TheLastStepThanksAndListensSixSecondsLaterWithoutCelebrati
   }
 }
 
-TEST_F(DiperViewTest, ACornerToySwapsInAnyStepAndKeepsTheStepAndItsSelection) {
+TEST_F(Diper_ViewTest, ACornerToySwapsInAnyStepAndKeepsTheStepAndItsSelection) {
   struct Case {
     int step;
     size_t toy;
@@ -654,7 +654,7 @@ TEST_F(DiperViewTest, ACornerToySwapsInAnyStepAndKeepsTheStepAndItsSelection) {
   }
 }
 
-TEST_F(DiperViewTest, HomeAndBackLeaveForTheActivitySelectUnlessTheHomeButtonIsBusy) {
+TEST_F(Diper_ViewTest, HomeAndBackLeaveForTheActivitySelectUnlessTheHomeButtonIsBusy) {
   struct Case {
     bool byHome;
     bool busy;
@@ -674,7 +674,7 @@ TEST_F(DiperViewTest, HomeAndBackLeaveForTheActivitySelectUnlessTheHomeButtonIsB
   }
 }
 
-TEST_F(DiperViewTest, TheReleasedSceneClearsOnlyItsOwnParticleLayer) {
+TEST_F(Diper_ViewTest, TheReleasedSceneClearsOnlyItsOwnParticleLayer) {
   ASSERT_NE(enter(), nullptr);
   harness.step();
   ParticleSetup* first = diper_parti;
@@ -689,7 +689,7 @@ TEST_F(DiperViewTest, TheReleasedSceneClearsOnlyItsOwnParticleLayer) {
   EXPECT_EQ(diper_parti, nullptr);
 }
 
-TEST_F(DiperViewTest, OpeningTheFrontBeforeTheIntroEndsCancelsTheCrying) {
+TEST_F(Diper_ViewTest, OpeningTheFrontBeforeTheIntroEndsCancelsTheCrying) {
   // A baby whose intro outlasts the lock: here the lock is lifted at 1.0 s.
   ASSERT_NE(enter(), nullptr);
   runUntil(1.0);
@@ -708,7 +708,7 @@ TEST_F(DiperViewTest, OpeningTheFrontBeforeTheIntroEndsCancelsTheCrying) {
   EXPECT_EQ(played(kCry), 0u);
 }
 
-TEST_F(DiperViewTest, APackageWithoutTheScenesFilesGivesEmptyNodesAndTheStepsStillRun) {
+TEST_F(Diper_ViewTest, APackageWithoutTheScenesFilesGivesEmptyNodesAndTheStepsStillRun) {
   gametest::TempAssetDir empty;
   ASSERT_NE(enter(), nullptr);
   for (engine::Node* node :
