@@ -291,4 +291,8 @@ class PlayGroundView final : public ActivityScene {
   bool dropSlide();
   // True when the sun took the touch.
   bool tapSun();
+
+  // The open ride's timeout has come and it is leaving (or about to give the
+  // baby back): a hold then would stop the leave and the return half done.
+  bool rideLeaving_ = false;
 };

@@ -131,7 +131,7 @@ void PlayGroundView::CheckSwingAnimationComplete() {
 void PlayGroundView::holdRide(const HeldRide& ride) {
   SkeletonAnimation* skeleton = this->*ride.skeleton;
   if (!(this->*ride.open) || !skeleton->getBoundingBox().containsPoint(touchPoint) ||
-      skeleton->getOpacity() != kReadyOpacity) {
+      skeleton->getOpacity() != kReadyOpacity || rideLeaving_) {
     return;
   }
   unschedule(ride.checkKey);

@@ -263,9 +263,10 @@ void PlayGroundView::runRideTimeout(const HeldRide& ride, SkeletonAnimation* ske
       leave = CallFunc::create([this] { SwingHide(); });
       break;
   }
-  skeleton->runAction(Sequence::create(DelayTime::create(kRideTimeout), leave,
-                                       DelayTime::create(ride.returnWait),
-                                       CallFunc::create([this] { Show_Character(); })));
+  rideLeaving_ = false;
+  skeleton->runAction(Sequence::create(
+      DelayTime::create(kRideTimeout), CallFunc::create([this] { rideLeaving_ = true; }), leave,
+      DelayTime::create(ride.returnWait), CallFunc::create([this] { Show_Character(); })));
 }
 
 void PlayGroundView::Open_Slider() {

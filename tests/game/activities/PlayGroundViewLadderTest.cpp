@@ -268,6 +268,11 @@ TEST_F(PlayGroundViewLadderTest, EachRideLeavesFifteenSecondsAfterItsDescentBega
     until(descent + 15.25);
     if (n.ride == Ride::Horse) {
       EXPECT_NEAR(ride->getScaleX(), 0.5f, 0.05f);
+      // A hold while it leaves starts nothing: it would stop the leave and
+      // the return, and the ride would stay at half its size.
+      harness.touchDown(onRide(n.ride));
+      EXPECT_EQ(ride->getOpacity(), 255);
+      harness.touchUp(onRide(n.ride));
     } else if (n.ride == Ride::Seesaw) {
       EXPECT_NEAR(ride->getPositionX(), from.x - 500, 40);
     } else {
