@@ -73,6 +73,8 @@ class BathPlayarea final : public ActivityScene {
   /// piece at its step's completion, before it hides: 88 above the
   /// thumbnails' rest.
   static constexpr engine::Vec2 kPieceHome{185, 199};
+  /// The soap's picture in hand and back on the table (soap 2).
+  static constexpr const char* kSoapImage = "Bath_Soap_2.png";
   /// Where the thumbnails stop on the table: this x, their own y.
   static constexpr float kThumbRestX = 185;
   /// The soaping area (design units, layer space): the soap held inside it

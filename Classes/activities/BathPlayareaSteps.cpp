@@ -59,7 +59,6 @@ constexpr float kPieceTurn = 0.2f;
 constexpr float kExitAfter = 0.3f;
 constexpr float kVocalAfterExit = 1.0f;
 constexpr int kSoapRestZ = 5;
-constexpr const char* kSoapImage = "Bath_Soap_2.png";
 
 constexpr float kLeaveDelay = 1.0f;
 constexpr float kTowelLeaveDelay = 1.4f;

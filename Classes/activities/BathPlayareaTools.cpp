@@ -73,7 +73,6 @@ const ToolRule& ruleOf(Tool tool) {
 constexpr int kPieceInHandZ = 7;
 constexpr int kSoapRestZ = 5;
 constexpr const char* kSoapInHandImage = "Bath_Soap_22.png";
-constexpr const char* kSoapImage = "Bath_Soap_2.png";
 constexpr float kSoapReturn = 0.3f;
 constexpr float kSoapIdleDelay = 2.0f;
 constexpr float kToolIdleDelay = 1.5f;

@@ -173,7 +173,9 @@ void SdlMixerAudioEngine::onReleaseUnusedSounds() {
   for (const auto& [id, effect] : impl_->effects) inUse.insert(Mix_GetChunk(effect.channel));
   for (auto it = impl_->chunks.begin(); it != impl_->chunks.end();) {
     Impl::Chunk& chunk = it->second;
-    if (inUse.contains(chunk.samples) || std::exchange(chunk.preloaded, false)) {
+    const bool keep = inUse.contains(chunk.samples) || chunk.preloaded;
+    chunk.preloaded = false;
+    if (keep) {
       ++it;
       continue;
     }

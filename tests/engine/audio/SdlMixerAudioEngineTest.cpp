@@ -178,6 +178,13 @@ TEST_F(SdlMixerAudioEngineTest, APreloadOutlivesTheReleaseAtItsScenesStart) {
   ASSERT_TRUE(audio.preloadEffect("hum.mp3"));  // again after a release
   audio.releaseUnusedSounds();
   EXPECT_EQ(mixer->decodedEffectCount(), 1u);
+  // Playing through that first release counts as outliving it.
+  ASSERT_TRUE(audio.preloadEffect("blip.wav"));
+  blip = audio.playEffect("blip.wav");
+  audio.releaseUnusedSounds();
+  ASSERT_TRUE(waitFor([&] { return !audio.isEffectPlaying(blip); }));
+  audio.releaseUnusedSounds();
+  EXPECT_EQ(mixer->decodedEffectCount(), 0u);
 }
 
 TEST_F(SdlMixerAudioEngineTest, OnlyOneEngineOwnsTheDevice) {
